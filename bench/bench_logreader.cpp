@@ -1,0 +1,90 @@
+// ReadLogFile on a two-hour log sampled 60 times a minute, against a plain
+// read of the same file into memory. Both run in one process, so the ratio
+// is what matters: the reader should cost at most three plain reads.
+#include "logformat.h"
+#include "logreader.h"
+#include "recordwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kName = QStringLiteral("000_000123456_001_00042.blg");
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    Fixture()
+    {
+        using namespace LogFormat;
+        LogGen::RecordWriter w;
+        w.value(RecStart, 846066896);
+        w.value(RecCycle, 42, 0, 2);
+        w.value(RecDevice, 123456, 1, 1);
+        w.raw(RecVersion, 221, 0, 3, 0, 0, 0, 0);
+        w.name(RecStartUser1, "Anna Schmidt");
+        const int samples = 120 * 60;
+        for (int i = 0; i < samples; ++i) {
+            // Heat to the cleaning phase, hold it, heat to disinfection, cool.
+            const int minute = i / 60;
+            const int t = minute < 5 ? 20 + minute * 6 : minute < 45 ? 53 : minute < 55 ? 60 + (minute - 45) * 3
+                                                     : minute < 100 ? 91 : 70;
+            const int gate = minute < 45 ? 20 : 5;
+            const int conductivity = 400 + (i % 37);
+            w.raw(RecSample, std::uint8_t(t), std::uint8_t(conductivity & 0xff), std::uint8_t(conductivity >> 8),
+                  std::uint8_t(gate), 0);
+        }
+        w.value(RecEnd, 846066896 + 7200, 0, 1);
+        w.pair(RecResult, 0, 0, 0x58, 0x02);
+        w.pair(RecWater, 12, 8, 1, 55, 50);
+        w.value(RecRelease, 846066896 + 7300);
+        w.name(RecReleaseUser1, "Carla");
+        w.value(RecUnlock, 846066896 + 7400);
+        w.appendChecksum(kName.toLatin1());
+        QFile f(dir.filePath(kName));
+        f.open(QIODevice::WriteOnly);
+        f.write(w.data());
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_PlainRead(benchmark::State &state)
+{
+    const QString path = fixture().dir.filePath(kName);
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray data = file.readAll();
+        benchmark::DoNotOptimize(data.data());
+    }
+}
+BENCHMARK(BM_PlainRead);
+
+void BM_ReadLogFile(benchmark::State &state)
+{
+    const QString dir = fixture().dir.path();
+    // The record, samples and chart live on between reads, as in the main window.
+    sctLogInfo info;
+    CurveSamples samples;
+    CurveData chart;
+    for (auto _ : state) {
+        const bool intact = ReadLogFile(dir, kName, info, samples, &chart);
+        if (!intact)
+            state.SkipWithError("the benchmark log is not intact");
+        benchmark::DoNotOptimize(info.cleaningMinutes);
+    }
+}
+BENCHMARK(BM_ReadLogFile);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+# Settings shared by every target of the project.
+add_library(corvanta_common_cfg INTERFACE)
+target_compile_features(corvanta_common_cfg INTERFACE cxx_std_17)
+target_compile_definitions(corvanta_common_cfg INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER
+    QT_DISABLE_DEPRECATED_UP_TO=0x060000)
+if(MSVC)
+    target_compile_options(corvanta_common_cfg INTERFACE /W4 /utf-8)
+else()
+    target_compile_options(corvanta_common_cfg INTERFACE -Wall -Wextra -Wpedantic)
+endif()
+
+# corvanta_add_test(NAME name SOURCES ... LIBS ...)
+# One Qt Test executable per test file, registered with CTest. Every test runs
+# on the offscreen platform and with the link layer's broadcast address bent to
+# loopback, so that no test can reach another machine.
+function(corvanta_add_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE corvanta_common_cfg Qt6::Test ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANTA_BROADCAST_ADDRESS=127.255.255.255;LC_ALL=C.UTF-8"
+        TIMEOUT 300)
+endfunction()

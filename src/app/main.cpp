@@ -1,0 +1,40 @@
+#include "platform.h"
+#include "settings.h"
+#include "textcache.h"
+#include "thaupt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (!Platform::hasDisplay()) {
+        std::fprintf(stderr, "corvanta-printer: no graphical display is available (DISPLAY and WAYLAND_DISPLAY "
+                             "are not set).\nStart the program on a desktop session, or under xvfb-run.\n");
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvanta Printer"));
+    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+
+    // The text cache is filled before the first window is created.
+    TextCache::instance().fill();
+
+    StartupEnvironment environment;
+    environment.programFilePath = QCoreApplication::applicationFilePath();
+    environment.currentDir = QDir::currentPath();
+    environment.iniPath = SettingsStore::iniPathFor(environment.programFilePath, Platform::userConfigDir());
+
+    THaupt haupt(environment);
+    QString error;
+    if (!haupt.initialise(&error)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Corvanta Printer"), error);
+        return 1;
+    }
+    haupt.show();
+    return app.exec();
+}

@@ -1,0 +1,41 @@
+#include "cli.h"
+
+#include <functional>
+#include <map>
+
+namespace Cli {
+namespace {
+
+const char Usage[] = "Usage: corvanta-cli <command> [arguments]\n"
+                     "\n"
+                     "Commands:\n"
+                     "  info FILE...   print the process record of each log file as one line of JSON\n";
+
+} // namespace
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+int run(const QStringList &arguments, const Streams &streams)
+{
+    static const std::map<QString, std::function<int(const QStringList &, const Streams &)>> commands = {
+        {QStringLiteral("info"), info},
+    };
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
+        arguments.first() == QLatin1String("-h")) {
+        std::fputs(Usage, arguments.isEmpty() ? streams.err : streams.out);
+        return arguments.isEmpty() ? ExitUsage : ExitOk;
+    }
+    const auto command = commands.find(arguments.first());
+    if (command == commands.end()) {
+        print(streams.err, QStringLiteral("corvanta-cli: unknown command \"%1\"\n").arg(arguments.first()));
+        std::fputs(Usage, streams.err);
+        return ExitUsage;
+    }
+    return command->second(arguments.mid(1), streams);
+}
+
+} // namespace Cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+// The command-line tool's subcommands. Each takes its arguments (without the
+// program and subcommand names) and the streams to write to, and returns the
+// process exit status.
+namespace Cli {
+
+enum ExitStatus
+{
+    ExitOk = 0,
+    ExitFailure = 1,
+    ExitUsage = 2,
+};
+
+struct Streams
+{
+    std::FILE *out = stdout;
+    std::FILE *err = stderr;
+};
+
+int run(const QStringList &arguments, const Streams &streams);
+
+int info(const QStringList &arguments, const Streams &streams);
+
+void print(std::FILE *stream, const QString &text);
+
+} // namespace Cli

@@ -1,0 +1,1 @@
+#include "cycleevaluation.h"

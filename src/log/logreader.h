@@ -1,0 +1,31 @@
+#pragma once
+
+#include "curvedata.h"
+#include "loginfo.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+struct LogReadResult
+{
+    bool opened = false; // the file could be opened and read
+    bool intact = false; // a checksum record was read and it equals the running sum
+};
+
+// Reads a log held in memory. `fileName` is the single-byte file name (with
+// extension, no folder) that the checksum binds the content to. The record,
+// the samples and the chart (when given) are cleared first and then filled
+// as far as the data allows, whether or not it is intact.
+LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogInfo &info, CurveSamples &samples,
+                          CurveData *chart);
+
+// Reads the log `fileName` (name and extension) in `logDir`. Returns true
+// when the file was opened and its stored checksum equals the running sum; a
+// missing or damaged file gives false but still fills what it could.
+bool ReadLogFile(const QString &logDir, const QString &fileName, sctLogInfo &info, CurveSamples &samples,
+                 CurveData *chart, bool *opened = nullptr);
+
+// Samples per minute assumed for samples that come before any version record.
+// Code 0 of the version record's sampling byte means 60, and a controller
+// that has not said otherwise samples at its standard rate.
+constexpr int DefaultSamplesPerMinute = 60;

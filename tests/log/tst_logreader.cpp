@@ -1,0 +1,594 @@
+#include "logformat.h"
+#include "logreader.h"
+#include "logtime.h"
+#include "recordwriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using LogGen::RecordWriter;
+using namespace LogFormat;
+
+Q_DECLARE_METATYPE(RecordWriter)
+
+class TestLogReader : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    sctLogInfo m_info;
+    CurveSamples m_samples;
+    CurveData m_chart;
+
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    bool readBytes(const QByteArray &bytes, const QByteArray &name = QByteArrayLiteral("x.blg"))
+    {
+        return ReadLogData(bytes, name, m_info, m_samples, &m_chart).intact;
+    }
+
+private slots:
+    void checksum_data();
+    void checksum();
+    void missingAndEmptyFiles();
+    void fileOnDisk();
+    void processRecords();
+    void eventRecords();
+    void refusal_data();
+    void refusal();
+    void firmwareGenerations();
+    void userNames_data();
+    void userNames();
+    void nameBufferStartsEmptyForEveryRead();
+    void timestamps_data();
+    void timestamps();
+    void samplingRateAndChartLimit_data();
+    void samplingRateAndChartLimit();
+    void conductivityCurve_data();
+    void conductivityCurve();
+    void nothingSurvivesFromEarlierRead();
+};
+
+void TestLogReader::checksum_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("intact");
+
+    // "abcd" contributes 1684234849, ".blg" 1735156270; a type-1 record of zeros adds 1.
+    RecordWriter worked;
+    worked.raw(1, 0, 0, 0, 0);
+    worked.value(254, 3419391120u);
+    QTest::newRow("worked example") << worked.data() << QByteArrayLiteral("abcd.blg") << true;
+    QTest::newRow("same content, other name") << worked.data() << QByteArrayLiteral("abce.blg") << false;
+
+    RecordWriter nameOnly;
+    nameOnly.value(254, 3419391119u);
+    QTest::newRow("only a checksum record") << nameOnly.data() << QByteArrayLiteral("abcd.blg") << true;
+
+    // Only complete groups of four characters of the name count.
+    RecordWriter oddName;
+    oddName.value(254, 3419391119u);
+    QTest::newRow("name of 11 characters") << oddName.data() << QByteArrayLiteral("abcd.blgxyz") << true;
+
+    RecordWriter twoSums;
+    twoSums.value(254, 1);
+    twoSums.raw(1, 0, 0, 0, 0);
+    twoSums.value(254, 3419391120u);
+    QTest::newRow("the last checksum record counts") << twoSums.data() << QByteArrayLiteral("abcd.blg") << true;
+    RecordWriter lastWrong = worked;
+    lastWrong.value(254, 7);
+    QTest::newRow("a wrong later checksum record") << lastWrong.data() << QByteArrayLiteral("abcd.blg") << false;
+
+    RecordWriter noSum;
+    noSum.raw(1, 0, 0, 0, 0);
+    QTest::newRow("no checksum record") << noSum.data() << QByteArrayLiteral("abcd.blg") << false;
+
+    RecordWriter cut = worked;
+    cut.bytes(QByteArray("\x01\x02\x03", 3));
+    QTest::newRow("trailing partial record ignored") << cut.data() << QByteArrayLiteral("abcd.blg") << true;
+
+    // Every byte of a record counts, and the sum wraps around at 32 bits.
+    RecordWriter wraps;
+    wraps.raw(200, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff);
+    wraps.raw(77, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff);
+    wraps.appendChecksum("Z");
+    QTest::newRow("wrapping sum") << wraps.data() << QByteArrayLiteral("Z") << true;
+    RecordWriter flipped = wraps;
+    QByteArray bytes = flipped.data();
+    bytes[9] = char(0xfe);
+    QTest::newRow("one byte changed") << bytes << QByteArrayLiteral("Z") << false;
+}
+
+void TestLogReader::checksum()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, intact);
+    QCOMPARE(readBytes(content, name), intact);
+}
+
+void TestLogReader::missingAndEmptyFiles()
+{
+    bool opened = true;
+    QVERIFY(!ReadLogFile(m_dir.path(), QStringLiteral("missing.blg"), m_info, m_samples, &m_chart, &opened));
+    QVERIFY(!opened);
+    QCOMPARE(m_info.versionText, QStringLiteral("---"));
+    QCOMPARE(m_info.errorFlags, 0u);
+
+    writeFile(QStringLiteral("empty.blg"), {});
+    QVERIFY(!ReadLogFile(m_dir.path(), QStringLiteral("empty.blg"), m_info, m_samples, &m_chart, &opened));
+    QVERIFY(opened);
+    QCOMPARE(m_info.versionText, QStringLiteral("---"));
+    QCOMPARE(m_info.errorFlags, ErrorFlagsUntilResult);
+}
+
+void TestLogReader::fileOnDisk()
+{
+    // The checksum binds the content to the name the file has in the folder.
+    RecordWriter w;
+    w.value(RecStart, 0);
+    w.value(RecCycle, 42, 0, 2);
+    w.appendChecksum("007_000123456_001_00042.blg");
+    writeFile(QStringLiteral("007_000123456_001_00042.blg"), w.data());
+    writeFile(QStringLiteral("renamed.blg"), w.data());
+    bool opened = false;
+    QVERIFY(ReadLogFile(m_dir.path(), QStringLiteral("007_000123456_001_00042.blg"), m_info, m_samples, &m_chart,
+                        &opened));
+    QVERIFY(opened);
+    QCOMPARE(m_info.cycleNumber, 42u);
+    QVERIFY(!ReadLogFile(m_dir.path(), QStringLiteral("renamed.blg"), m_info, m_samples, &m_chart));
+    QCOMPARE(m_info.cycleNumber, 42u); // filled all the same
+}
+
+void TestLogReader::processRecords()
+{
+    RecordWriter w;
+    w.value(RecStart, 1000);
+    w.value(RecCycle, 4711, 0, 2);
+    w.value(RecDevice, 123456789, 3, 1);
+    w.raw(RecVersion, 221 & 0xff, 221 >> 8, 4, 0, 0, 0, 0);
+    w.name(RecStartUser1, "Anna Schmidt");
+    w.raw(RecSample, 21, 0x34, 0x12, 30, 9);
+    w.value(RecEnd, 5000, 0, 1);
+    w.name(RecAbortUser1, "Bernd");
+    w.pair(RecResult, 0x0004, 0x0000, 0x2c, 0x01); // errorFlags 4, A0 300
+    w.pair(RecWater, 17, 9, 0x1f, 55, 60);
+    w.pair(RecPhase, 480, 470, 25, 6);
+    w.pair(RecRinse, 12, 0);
+    w.value(RecRelease, 6000);
+    w.name(RecReleaseUser1, "Carla");
+    w.value(RecUnlock, 7000);
+    w.value(RecUnlock, 8000);
+    w.value(99, 0xdeadbeef); // an unknown type is ignored but counted
+    w.appendChecksum("p.blg");
+    QVERIFY(readBytes(w.data(), "p.blg"));
+
+    const sctLogInfo &i = m_info;
+    QCOMPARE(i.startKind, 0);
+    QCOMPARE(i.startTime, DecodeLogTime(1000));
+    QCOMPARE(i.startLayout, 0);
+    QCOMPARE(i.cycleNumber, 4711u);
+    QCOMPARE(i.sampleLayout, 2);
+    QCOMPARE(i.deviceNumber, 123456789u);
+    QCOMPARE(i.machineType, 3);
+    QCOMPARE(i.programKind, 1);
+    QCOMPARE(i.version, 221);
+    QCOMPARE(i.versionBuild, 4);
+    QCOMPARE(i.versionText, QStringLiteral("2.21.4"));
+    QCOMPARE(i.startUser, QStringLiteral("Anna Schmidt"));
+    QCOMPARE(m_samples.size(), size_t(1));
+    QCOMPARE(m_samples[0].temperature, 21);
+    QCOMPARE(m_samples[0].conductivity, 0x1234);
+    QCOMPARE(m_samples[0].phaseGate, 30);
+    QCOMPARE(m_samples[0].extraValue, 9);
+    QCOMPARE(i.endTime, DecodeLogTime(5000));
+    QCOMPARE(i.endLayout, 1);
+    QCOMPARE(i.abortUser, QStringLiteral("Bernd"));
+    QCOMPARE(i.errorFlags, 4u);
+    QCOMPARE(i.a0Value, 300);
+    QCOMPARE(i.waterConductivity, 17);
+    QCOMPARE(i.standingMinutes, 9);
+    QCOMPARE(i.resultFlags, 0x1f);
+    QCOMPARE(i.sprayArmRpm, 55);
+    QCOMPARE(i.sprayArmTargetRpm, 60);
+    QCOMPARE(i.tabConductivity, 480);
+    QCOMPARE(i.checkConductivity, 470);
+    QCOMPARE(i.cleaningMinutes, 0); // firmware below 222: from the evaluation only
+    QCOMPARE(i.controllerPhaseValue, 0);
+    QCOMPARE(i.rinseConductivity, 12);
+    QCOMPARE(i.releaseTime, DecodeLogTime(6000));
+    QCOMPARE(i.releaseUser, QStringLiteral("Carla"));
+    QVERIFY(i.unlockSeen);
+    QCOMPARE(i.unlockTime, DecodeLogTime(7000)); // the first record 208 wins
+
+    RecordWriter alt;
+    alt.value(RecStartAlt, 1234);
+    alt.pair(RecResultAlt, 0, 0, 0x10, 0x00);
+    alt.pair(RecWaterAlt, 5, 0, 1);
+    alt.pair(RecPhaseAlt, 8, 9);
+    readBytes(alt.data());
+    QCOMPARE(m_info.startKind, 1);
+    QCOMPARE(m_info.startTime, DecodeLogTime(1234));
+    QCOMPARE(m_info.errorFlags, 0u);
+    QCOMPARE(m_info.a0Value, 16);
+    QCOMPARE(m_info.waterConductivity, 5);
+    QCOMPARE(m_info.resultFlags, 1);
+    QCOMPARE(m_info.tabConductivity, 8);
+    QCOMPARE(m_info.checkConductivity, 9);
+}
+
+void TestLogReader::eventRecords()
+{
+    RecordWriter filter;
+    filter.value(RecFilterTime, 86400);
+    filter.value(RecFilterCycle, 77);
+    filter.value(RecFilterDevice, 555);
+    filter.raw(RecFilterVersion, 222 & 0xff, 0, 1, 0, 0, 0, 4);
+    filter.name(RecFilterUser1, "Technik");
+    filter.appendChecksum("f.blg");
+    QVERIFY(readBytes(filter.data(), "f.blg"));
+    QCOMPARE(m_info.filterTime, DecodeLogTime(86400));
+    QCOMPARE(m_info.cycleNumber, 77u);
+    QCOMPARE(m_info.deviceNumber, 555u);
+    QCOMPARE(m_info.versionText, QStringLiteral("2.22.1"));
+    QCOMPARE(m_info.machineType, 4);
+    QCOMPARE(m_info.filterUser, QStringLiteral("Technik"));
+    // Every process field stays as cleared.
+    QCOMPARE(m_info.errorFlags, ErrorFlagsUntilResult);
+    QCOMPARE(m_info.startTime, 0.0);
+    QVERIFY(m_info.startUser.isEmpty());
+    QVERIFY(m_samples.empty());
+
+    RecordWriter cartridge;
+    cartridge.valueAndTail16(RecCartridgeTime, 100, 0, 1234);
+    cartridge.value(RecCartridgeCycle, 8);
+    cartridge.value(RecCartridgeDevice, 9);
+    cartridge.raw(RecCartridgeVersion, 205, 0, 0, 0, 0, 0, 2);
+    cartridge.name(RecCartridgeUser1, "Dora");
+    readBytes(cartridge.data());
+    QCOMPARE(m_info.cartridgeTime, DecodeLogTime(100));
+    QCOMPARE(m_info.cartridgeConductivity, 1234);
+    QCOMPARE(m_info.cycleNumber, 8u);
+    QCOMPARE(m_info.deviceNumber, 9u);
+    QCOMPARE(m_info.versionText, QStringLiteral("2.5.0"));
+    QCOMPARE(m_info.machineType, 2);
+    QCOMPARE(m_info.cartridgeUser, QStringLiteral("Dora"));
+
+    RecordWriter kit;
+    kit.value(RecServiceTime, 200);
+    kit.value(RecServiceCycle, 10);
+    kit.value(RecServiceDevice, 11);
+    kit.raw(RecServiceVersion, 230, 0, 2, 0, 0, 0, 1);
+    kit.name(RecServiceUser1, "Emil");
+    readBytes(kit.data());
+    QCOMPARE(m_info.serviceKitTime, DecodeLogTime(200));
+    QCOMPARE(m_info.cycleNumber, 10u);
+    QCOMPARE(m_info.deviceNumber, 11u);
+    QCOMPARE(m_info.versionText, QStringLiteral("2.30.2"));
+    QCOMPARE(m_info.machineType, 1);
+    QCOMPARE(m_info.serviceKitUser, QStringLiteral("Emil"));
+}
+
+void TestLogReader::refusal_data()
+{
+    QTest::addColumn<RecordWriter>("log");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<quint32>("expected");
+
+    for (int byte5 : {1, 2, 3}) {
+        RecordWriter w;
+        w.value(RecStart, 0, std::uint8_t(byte5));
+        w.value(RecCycle, 42);
+        // Byte 5 shifted right by one: 1 gives layout 0 (accepted), 2 and 3 give 1 (refused).
+        QTest::addRow("cycle after start byte 5 = %d", byte5)
+            << w << QStringLiteral("cycleNumber") << quint32(byte5 == 1 ? 42 : 0);
+    }
+    {
+        RecordWriter w;
+        w.value(RecStart, 0, 2);
+        w.value(RecDevice, 99, 3, 2);
+        QTest::newRow("refused device record keeps its program kind") << w << QStringLiteral("programKind") << 2u;
+        QTest::newRow("refused device record sets no device number")
+            << w << QStringLiteral("deviceNumber") << 0u;
+    }
+    {
+        RecordWriter w;
+        w.value(RecStart, 0, 2);
+        w.value(RecCycle, 7); // refused: sets the latch
+        w.value(RecStart, 0, 0);
+        w.value(RecCycle, 42);
+        QTest::newRow("the latch stays set") << w << QStringLiteral("cycleNumber") << 0u;
+    }
+    {
+        RecordWriter w;
+        w.value(RecCycle, 1, 0, 3);
+        w.raw(RecSample, 60, 0, 0, 20);
+        w.value(RecRelease, 50);
+        QTest::newRow("sample refused above layout 2") << w << QStringLiteral("samples") << 0u;
+        QTest::newRow("nothing after a refused sample") << w << QStringLiteral("releaseTime") << 0u;
+    }
+    {
+        RecordWriter w;
+        w.value(RecEnd, 0, 0, 2);
+        w.pair(RecWater, 17, 5, 1);
+        w.pair(RecPhase, 300, 0);
+        w.value(RecFilterTime, 60);
+        QTest::newRow("water record stored at end layout 2") << w << QStringLiteral("waterConductivity") << 17u;
+        QTest::newRow("then process records stop") << w << QStringLiteral("tabConductivity") << 0u;
+        QTest::newRow("event records still apply") << w << QStringLiteral("filterTime") << 60u;
+    }
+    {
+        RecordWriter w;
+        w.value(RecEnd, 0, 0, 3);
+        w.pair(RecWater, 17, 5, 1);
+        w.pair(RecPhase, 300, 0);
+        w.pair(RecRinse, 9, 0);
+        QTest::newRow("water record at end layout 3 goes on") << w << QStringLiteral("tabConductivity") << 300u;
+        QTest::newRow("phase record at end layout 3 stops") << w << QStringLiteral("rinseConductivity") << 0u;
+    }
+    {
+        RecordWriter w;
+        w.value(RecEnd, 0, 0, 4);
+        w.pair(RecRinse, 9, 0);
+        w.value(RecUnlock, 1);
+        QTest::newRow("rinse record stored at end layout 4") << w << QStringLiteral("rinseConductivity") << 9u;
+        QTest::newRow("then the unlock record is refused") << w << QStringLiteral("unlockSeen") << 0u;
+    }
+    for (int layout : {4, 5}) {
+        RecordWriter w;
+        w.value(RecEnd, 0, 0, std::uint8_t(layout));
+        w.pair(RecResult, 8, 0);
+        QTest::addRow("result record at end layout %d", layout)
+            << w << QStringLiteral("errorFlags") << quint32(layout == 4 ? 8 : ErrorFlagsUntilResult);
+    }
+}
+
+void TestLogReader::refusal()
+{
+    QFETCH(RecordWriter, log);
+    QFETCH(QString, field);
+    QFETCH(quint32, expected);
+    readBytes(log.data());
+    const std::map<QString, quint32> values = {
+        {QStringLiteral("cycleNumber"), m_info.cycleNumber},
+        {QStringLiteral("programKind"), m_info.programKind},
+        {QStringLiteral("deviceNumber"), m_info.deviceNumber},
+        {QStringLiteral("samples"), quint32(m_samples.size())},
+        {QStringLiteral("releaseTime"), m_info.releaseTime == 0 ? 0u : 1u},
+        {QStringLiteral("waterConductivity"), m_info.waterConductivity},
+        {QStringLiteral("tabConductivity"), m_info.tabConductivity},
+        {QStringLiteral("rinseConductivity"), m_info.rinseConductivity},
+        {QStringLiteral("filterTime"), m_info.filterTime == DecodeLogTime(60) ? 60u : 0u},
+        {QStringLiteral("unlockSeen"), m_info.unlockSeen ? 1u : 0u},
+        {QStringLiteral("errorFlags"), m_info.errorFlags},
+    };
+    QVERIFY2(values.count(field), qPrintable(field));
+    QCOMPARE(values.at(field), expected);
+}
+
+void TestLogReader::firmwareGenerations()
+{
+    // Record 160 ends a process of firmware below 222; from 222 on record 161 does.
+    RecordWriter newer;
+    newer.raw(RecVersion, 222 & 0xff, 0, 0, 0, 0, 0, 0);
+    newer.value(RecEnd, 500, 0, 1);
+    newer.value(RecEnd222, 600, 42);
+    newer.pair(RecPhase, 1, 2, 25, 7);
+    readBytes(newer.data());
+    QCOMPARE(m_info.endTime, DecodeLogTime(600));
+    QCOMPARE(m_info.endLayout, 1);
+    QCOMPARE(m_info.processMinutes, 42);
+    QCOMPARE(m_info.cleaningMinutes, 25);
+    QCOMPARE(m_info.controllerPhaseValue, 7);
+    QCOMPARE(m_info.disinfectionMinutes, 0);
+
+    RecordWriter older;
+    older.raw(RecVersion, 221, 0, 0, 0, 0, 0, 0);
+    older.value(RecEnd222, 600, 42);
+    older.pair(RecPhase, 1, 2, 25, 7);
+    readBytes(older.data());
+    QCOMPARE(m_info.endTime, 0.0);
+    QCOMPARE(m_info.processMinutes, 0);
+    QCOMPARE(m_info.cleaningMinutes, 0);
+    QCOMPARE(m_info.controllerPhaseValue, 0);
+
+    // Without a version record the log counts as firmware below 222.
+    RecordWriter none;
+    none.value(RecEnd, 500, 0, 1);
+    readBytes(none.data());
+    QCOMPARE(m_info.version, 0);
+    QCOMPARE(m_info.versionText, QStringLiteral("---"));
+    QCOMPARE(m_info.endTime, DecodeLogTime(500));
+}
+
+void TestLogReader::userNames_data()
+{
+    QTest::addColumn<QByteArray>("piece1");
+    QTest::addColumn<QByteArray>("piece2");
+    QTest::addColumn<QByteArray>("piece3");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("21 characters stay whole") << QByteArray("ABCDEFG") << QByteArray("HIJKLMN")
+                                              << QByteArray("OPQRSTU") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU");
+    QTest::newRow("a short first piece ends the name")
+        << QByteArray("Al") << QByteArray("HIJKLMN") << QByteArray("OPQRSTU") << QStringLiteral("Al");
+    QTest::newRow("blanks and control characters trimmed")
+        << QByteArray("  Max\x01 ") << QByteArray() << QByteArray() << QStringLiteral("Max");
+    QTest::newRow("Windows-1252 characters") << QByteArray("J\xfcrgen ") << QByteArray("M\xfcller")
+                                             << QByteArray() << QStringLiteral("Jürgen Müller");
+    QTest::newRow("a name of blanks only") << QByteArray("   ") << QByteArray() << QByteArray() << QString();
+}
+
+void TestLogReader::userNames()
+{
+    QFETCH(QByteArray, piece1);
+    QFETCH(QByteArray, piece2);
+    QFETCH(QByteArray, piece3);
+    QFETCH(QString, expected);
+    const QByteArray pieces[] = {piece1, piece2, piece3};
+    // The same assembly serves every group of name records.
+    for (std::uint8_t first : {RecStartUser1, RecAbortUser1, RecReleaseUser1, RecFilterUser1,
+                               RecCartridgeUser1, RecServiceUser1}) {
+        RecordWriter w;
+        for (int p = 0; p < 3; ++p) {
+            const QByteArray piece = pieces[p].leftJustified(7, '\0', true);
+            const auto *b = reinterpret_cast<const unsigned char *>(piece.constData());
+            w.raw(std::uint8_t(first + p), b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
+        }
+        readBytes(w.data());
+        const QString names[] = {m_info.startUser,   m_info.abortUser,     m_info.releaseUser,
+                                 m_info.filterUser,  m_info.cartridgeUser, m_info.serviceKitUser};
+        QString got;
+        for (const QString &n : names)
+            got += n;
+        QCOMPARE(got, expected);
+    }
+}
+
+void TestLogReader::nameBufferStartsEmptyForEveryRead()
+{
+    RecordWriter first;
+    first.name(RecStartUser1, "ABCDEFGHIJKLMNOPQRSTU");
+    // Within one file a lone third piece completes what the buffer holds.
+    first.raw(RecReleaseUser3, 'X', 'Y', 0, 0, 0, 0, 0);
+    readBytes(first.data());
+    QCOMPARE(m_info.releaseUser, QStringLiteral("ABCDEFGHIJKLMNXY"));
+
+    // A later file's lone third piece must not print another log's user.
+    RecordWriter second;
+    second.raw(RecReleaseUser3, 'X', 'Y', 0, 0, 0, 0, 0);
+    readBytes(second.data());
+    QCOMPARE(m_info.releaseUser, QString());
+}
+
+void TestLogReader::timestamps_data()
+{
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << 0u << QStringLiteral("01.01.2000 00:00:00");
+    QTest::newRow("bit 31 adds an hour") << 0x80000000u << QStringLiteral("01.01.2000 01:00:00");
+    QTest::newRow("one day") << 86400u << QStringLiteral("02.01.2000 00:00:00");
+    QTest::newRow("seconds are exact") << 36000u + 59u << QStringLiteral("01.01.2000 10:00:59");
+    QTest::newRow("leap day") << 5097600u << QStringLiteral("29.02.2000 00:00:00");
+    QTest::newRow("largest") << 0xffffffffu << QStringLiteral("19.01.2068 04:14:07");
+    QTest::newRow("a time in 2026") << 846066896u << QStringLiteral("23.10.2026 10:34:56");
+}
+
+void TestLogReader::timestamps()
+{
+    QFETCH(quint32, value);
+    QFETCH(QString, expected);
+    Formats::setProcessWide();
+    QCOMPARE(Formats::formatDateTime(DecodeLogTime(value)), expected);
+}
+
+void TestLogReader::samplingRateAndChartLimit_data()
+{
+    QTest::addColumn<bool>("versionRecord");
+    QTest::addColumn<int>("samplingCode");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("points");
+    QTest::newRow("code 0: 60 per minute") << true << 0 << 8000 << 7201;
+    QTest::newRow("other code: 12 per minute") << true << 1 << 2000 << 1441;
+    QTest::newRow("code 255") << true << 255 << 1441 << 1441;
+    QTest::newRow("below the limit") << true << 1 << 1440 << 1440;
+    QTest::newRow("no version record: 60 per minute") << false << 0 << 7300 << 7201;
+}
+
+void TestLogReader::samplingRateAndChartLimit()
+{
+    QFETCH(bool, versionRecord);
+    QFETCH(int, samplingCode);
+    QFETCH(int, samples);
+    QFETCH(int, points);
+    RecordWriter w;
+    if (versionRecord)
+        w.raw(RecVersion, 221, 0, 0, 0, 0, 0, std::uint8_t(samplingCode));
+    for (int i = 0; i < samples; ++i)
+        w.raw(RecSample, std::uint8_t(20 + i % 50), 0, 0, 10);
+    readBytes(w.data());
+    // Samples beyond the chart's two hours are kept for the evaluation.
+    QCOMPARE(int(m_samples.size()), samples);
+    QCOMPARE(int(m_chart.temperature().points().size()), points);
+    const CurvePoint &last = m_chart.temperature().points().back();
+    QCOMPARE(last.x, double(points - 1));
+    QCOMPARE(last.y, double(20 + (points - 1) % 50));
+    QCOMPARE(m_chart.temperature().label(last), QStringLiteral("test"));
+    QCOMPARE(last.colour, 0u);
+}
+
+void TestLogReader::conductivityCurve_data()
+{
+    QTest::addColumn<int>("programKind");
+    QTest::addColumn<int>("sampleLayout");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("points");
+    QTest::newRow("kind 1, layout 2") << 1 << 2 << true << 2;
+    QTest::newRow("kind 0, layout 2") << 0 << 2 << false << 0;
+    QTest::newRow("kind 1, layout 1") << 1 << 1 << false << 0;
+    QTest::newRow("test program") << 2 << 2 << false << 0;
+}
+
+void TestLogReader::conductivityCurve()
+{
+    QFETCH(int, programKind);
+    QFETCH(int, sampleLayout);
+    QFETCH(bool, active);
+    QFETCH(int, points);
+    RecordWriter w;
+    w.value(RecCycle, 1, 0, std::uint8_t(sampleLayout));
+    w.value(RecDevice, 1, 0, std::uint8_t(programKind));
+    w.raw(RecSample, 20, 100, 0, 10);
+    w.raw(RecSample, 21, 0, 0, 10); // no value: no conductivity point
+    w.raw(RecSample, 22, 0x2c, 0x01, 10);
+    readBytes(w.data());
+    QCOMPARE(m_chart.conductivity().isActive(), active);
+    QCOMPARE(int(m_chart.conductivity().points().size()), points);
+    QCOMPARE(int(m_chart.temperature().points().size()), 3);
+    if (points == 2) {
+        QCOMPARE(m_chart.conductivity().points()[1].x, 2.0);
+        QCOMPARE(m_chart.conductivity().points()[1].y, 300.0);
+    }
+}
+
+void TestLogReader::nothingSurvivesFromEarlierRead()
+{
+    RecordWriter full;
+    full.value(RecStart, 99);
+    full.value(RecCycle, 5, 0, 2);
+    full.value(RecDevice, 6, 2, 1);
+    full.raw(RecVersion, 221, 0, 3, 0, 0, 0, 1);
+    for (int i = 0; i < 100; ++i)
+        full.raw(RecSample, 60, 1, 0, 20);
+    full.pair(RecResult, 1, 0);
+    full.value(RecUnlock, 3);
+    readBytes(full.data());
+    QVERIFY(!m_samples.empty());
+
+    RecordWriter small;
+    small.value(RecFilterCycle, 3);
+    readBytes(small.data());
+    sctLogInfo expected;
+    expected.cycleNumber = 3;
+    expected.errorFlags = ErrorFlagsUntilResult;
+    const auto got = logInfoFields(m_info);
+    const auto want = logInfoFields(expected);
+    for (size_t i = 0; i < got.size(); ++i) {
+        QVERIFY2(got[i].number == want[i].number && got[i].date == want[i].date && got[i].flag == want[i].flag &&
+                     got[i].text == want[i].text,
+                 got[i].name);
+    }
+    QVERIFY(m_samples.empty());
+    QVERIFY(m_chart.temperature().points().empty());
+    QVERIFY(m_chart.conductivity().points().empty());
+}
+
+QTEST_GUILESS_MAIN(TestLogReader)
+#include "tst_logreader.moc"
