@@ -1,0 +1,153 @@
+#include "cli.h"
+#include "logformat.h"
+#include "recordwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace LogFormat;
+
+class TestCliInfo : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    struct Output
+    {
+        int status;
+        QList<QJsonObject> lines;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    Output run(const QStringList &arguments)
+    {
+        std::FILE *out = std::tmpfile();
+        std::FILE *err = std::tmpfile();
+        Output o;
+        o.status = Cli::run(arguments, Cli::Streams{out, err});
+        for (auto [file, target] : {std::pair{out, &o.out}, std::pair{err, &o.err}}) {
+            std::fflush(file);
+            std::rewind(file);
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
+                target->append(buf, qsizetype(n));
+            std::fclose(file);
+        }
+        for (const QByteArray &line : o.out.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+            if (error.error != QJsonParseError::NoError)
+                qWarning("not JSON: %s", line.constData());
+            o.lines << doc.object();
+        }
+        return o;
+    }
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+private slots:
+    void intactProcessLog();
+    void exitStatus_data();
+    void exitStatus();
+};
+
+void TestCliInfo::intactProcessLog()
+{
+    const QByteArray name = "003_000123456_002_00042.blg";
+    LogGen::RecordWriter w;
+    w.value(RecStart, 846066896);
+    w.value(RecCycle, 42, 0, 2);
+    w.value(RecDevice, 123456, 2, 1);
+    w.raw(RecVersion, 221, 0, 3, 0, 0, 0, 0);
+    w.name(RecStartUser1, "J\xfcrgen");
+    for (int i = 0; i < 5; ++i)
+        w.raw(RecSample, 50, std::uint8_t(i == 2 ? 0 : 90), std::uint8_t(i == 2 ? 0 : 1), 20);
+    w.pair(RecResult, 0, 0, 0x2c, 0x01);
+    w.appendChecksum(name);
+    const QString path = write(QString::fromLatin1(name), w.data());
+
+    const Output o = run({QStringLiteral("info"), path});
+    QCOMPARE(o.status, 0);
+    QCOMPARE(o.lines.size(), 1);
+    const QJsonObject line = o.lines.first();
+    QCOMPARE(line.value(QStringLiteral("file")).toString(), path);
+    QCOMPARE(line.value(QStringLiteral("opened")).toBool(), true);
+    QCOMPARE(line.value(QStringLiteral("intact")).toBool(), true);
+    QCOMPARE(line.value(QStringLiteral("samples")).toInt(), 5);
+    const QJsonObject chart = line.value(QStringLiteral("chart")).toObject();
+    QCOMPARE(chart.value(QStringLiteral("temperaturePoints")).toInt(), 5);
+    QCOMPARE(chart.value(QStringLiteral("conductivityPoints")).toInt(), 4);
+    QCOMPARE(chart.value(QStringLiteral("conductivityActive")).toBool(), true);
+    const QJsonObject record = line.value(QStringLiteral("record")).toObject();
+    QCOMPARE(record.value(QStringLiteral("startTime")).toString(), QStringLiteral("2026-10-23T10:34:56"));
+    QCOMPARE(record.value(QStringLiteral("endTime")).toString(), QStringLiteral("1899-12-30T00:00:00"));
+    QCOMPARE(record.value(QStringLiteral("startUser")).toString(), QStringLiteral("Jürgen"));
+    QCOMPARE(record.value(QStringLiteral("versionText")).toString(), QStringLiteral("2.21.3"));
+    QCOMPARE(record.value(QStringLiteral("errorFlags")).toInt(), 0);
+    QCOMPARE(record.value(QStringLiteral("a0Value")).toInt(), 300);
+    QCOMPARE(record.value(QStringLiteral("machineType")).toInt(), 2);
+    QCOMPARE(record.value(QStringLiteral("unlockSeen")).toBool(), false);
+    QCOMPARE(record.size(), 40);
+    // Members come in the record's order.
+    QVERIFY(o.out.indexOf("\"startTime\"") < o.out.indexOf("\"startLayout\""));
+    QVERIFY(o.out.indexOf("\"serviceKitUser\"") < o.out.indexOf("\"programKind\""));
+}
+
+void TestCliInfo::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("files"); // "good", "bad", "missing"
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("all intact") << QStringList{QStringLiteral("good"), QStringLiteral("good")} << 0 << 2;
+    QTest::newRow("one damaged") << QStringList{QStringLiteral("good"), QStringLiteral("bad")} << 1 << 2;
+    QTest::newRow("one missing") << QStringList{QStringLiteral("missing"), QStringLiteral("good")} << 1 << 2;
+    QTest::newRow("no files") << QStringList{} << 2 << 0;
+}
+
+void TestCliInfo::exitStatus()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, status);
+    QFETCH(int, lines);
+    LogGen::RecordWriter good;
+    good.value(RecFilterTime, 1);
+    good.appendChecksum("good.blg");
+    write(QStringLiteral("good.blg"), good.data());
+    write(QStringLiteral("bad.blg"), good.data()); // checksum made for another name
+    QStringList arguments{QStringLiteral("info")};
+    for (const QString &f : files)
+        arguments << m_dir.filePath(f + QStringLiteral(".blg"));
+    const Output o = run(arguments);
+    QCOMPARE(o.status, status);
+    QCOMPARE(o.lines.size(), lines);
+    if (files.contains(QStringLiteral("missing"))) {
+        QCOMPARE(o.lines.first().value(QStringLiteral("opened")).toBool(), false);
+        QCOMPARE(o.lines.first().value(QStringLiteral("record")).toObject().value(QStringLiteral("errorFlags")).toInt(),
+                 0);
+    }
+    if (status == 2)
+        QVERIFY(o.err.contains("Usage"));
+}
+
+QTEST_GUILESS_MAIN(TestCliInfo)
+#include "tst_cli_info.moc"

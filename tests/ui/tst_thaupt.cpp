@@ -1,0 +1,184 @@
+#include "adminkey.h"
+#include "inifile.h"
+#include "printerselection.h"
+#include "thaupt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class FakePrinters : public PrinterSelection
+{
+public:
+    QStringList existing;
+    std::optional<QString> setupAnswer;
+    int announced = 0;
+    bool selectPrinter(const QString &deviceName) override { return existing.contains(deviceName); }
+    std::optional<QString> runPrinterSetup() override { return setupAnswer; }
+    void announcePrinterSetup() override { ++announced; }
+};
+
+} // namespace
+
+class TestTHaupt : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_sandbox;
+    StartupEnvironment environment(const QString &name)
+    {
+        QDir(m_sandbox.path()).mkpath(name + QStringLiteral("/program"));
+        QDir(m_sandbox.path()).mkpath(name + QStringLiteral("/cwd"));
+        QDir(m_sandbox.path()).mkpath(name + QStringLiteral("/work"));
+        StartupEnvironment e;
+        e.programFilePath = m_sandbox.filePath(name + QStringLiteral("/program/corvanta-printer"));
+        e.currentDir = m_sandbox.filePath(name + QStringLiteral("/cwd"));
+        e.iniPath = m_sandbox.filePath(name + QStringLiteral("/program/corvanta-printer.ini"));
+        return e;
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void applicationFontIsReal();
+    void firstStartAndClose();
+    void keysTheProgramDoesNotKnowSurvive();
+    void closeWithoutSaveLeavesFilesAlone();
+    void administratorKey();
+    void printerSeam();
+};
+
+void TestTHaupt::applicationFontIsReal()
+{
+    // Without fonts the offscreen platform draws boxes and nothing fails: make it fail.
+    QVERIFY(!QFontDatabase::families().isEmpty());
+    const QFontInfo info(QApplication::font());
+    QVERIFY2(QFontDatabase::families().contains(info.family()), qPrintable(info.family()));
+}
+
+void TestTHaupt::firstStartAndClose()
+{
+    StartupEnvironment e = environment(QStringLiteral("first"));
+    const QString work = m_sandbox.filePath(QStringLiteral("first/work"));
+    writeFile(e.iniPath, "[PATH]\nWORK=" + QDir::toNativeSeparators(work).toUtf8() + "\n");
+    {
+        THaupt w(e);
+        QString error;
+        QVERIFY(w.initialise(&error));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Corvanta Printer"));
+        QCOMPARE(w.isAdmin, 0);
+        QCOMPARE(w.MissedPolls, 5);
+        QCOMPARE(w.settings.programDir, QDir::toNativeSeparators(m_sandbox.filePath(QStringLiteral("first/program"))));
+        QVERIFY(QFileInfo(work + QStringLiteral("/Logs")).isDir());
+        QCOMPARE(w.settings.devicePassword, QStringLiteral("5829"));
+        w.show();
+        QVERIFY(w.close());
+    }
+    IniFile ini(e.iniPath);
+    QVERIFY(ini.load());
+    for (const auto &[section, key] : {std::pair{"PATH", "WORK"}, {"PATH", "IMPORT"}, {"PATH", "BACKUP"},
+                                       {"PRINTER", "DEVICE"}, {"ETH", "IP"}, {"ETH", "PWD"}, {"ETH", "PORT"},
+                                       {"ETH", "BROADCAST"}, {"LANG", "ID"}}) {
+        QVERIFY2(ini.contains(QString::fromLatin1(section), QString::fromLatin1(key)), key);
+    }
+    QCOMPARE(ini.readString(QStringLiteral("ETH"), QStringLiteral("IP")), QStringLiteral("0.0.0.0"));
+
+    // A working directory that does not exist is not created, nor its parents.
+    StartupEnvironment missing = environment(QStringLiteral("missing"));
+    const QString gone = m_sandbox.filePath(QStringLiteral("missing/not/here"));
+    writeFile(missing.iniPath, "[PATH]\nWORK=" + gone.toUtf8() + "\n");
+    THaupt w(missing);
+    QString error;
+    w.initialise(&error);
+    QVERIFY(!QFileInfo::exists(gone));
+    w.closeWithoutSave = true;
+}
+
+void TestTHaupt::keysTheProgramDoesNotKnowSurvive()
+{
+    StartupEnvironment e = environment(QStringLiteral("keep"));
+    const QByteArray work = QDir::toNativeSeparators(m_sandbox.filePath(QStringLiteral("keep/work"))).toUtf8();
+    const QByteArray before = "; written by an older version\r\n[eth]\r\nip=127.0.0.2\r\nFUTURE=yes\r\n[path]\r\nwork=" +
+                              work + "\r\n[EXTRA]\r\nA=1\r\n";
+    writeFile(e.iniPath, before);
+    {
+        THaupt w(e);
+        QString error;
+        QVERIFY(w.initialise(&error));
+        QCOMPARE(w.settings.deviceIp, QStringLiteral("127.0.0.2"));
+        w.settings.devicePort = 8002;
+        w.close();
+    }
+    QFile f(e.iniPath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QVERIFY(after.startsWith("; written by an older version\r\n[eth]\r\nip=127.0.0.2\r\nFUTURE=yes\r\n"));
+    QVERIFY(after.contains("[EXTRA]\r\nA=1\r\n"));
+    QVERIFY(after.contains("PORT=8002\r\n"));
+}
+
+void TestTHaupt::closeWithoutSaveLeavesFilesAlone()
+{
+    StartupEnvironment e = environment(QStringLiteral("nosave"));
+    THaupt w(e);
+    QString error;
+    QVERIFY(w.initialise(&error));
+    w.closeWithoutSave = true;
+    w.close();
+    QVERIFY(!QFileInfo::exists(e.iniPath));
+}
+
+void TestTHaupt::administratorKey()
+{
+    StartupEnvironment e = environment(QStringLiteral("admin"));
+    writeFile(QDir(e.currentDir).filePath(QStringLiteral("KEY")), QByteArray(AdminKey::Code) + "\n");
+    THaupt w(e);
+    QString error;
+    QVERIFY(w.initialise(&error));
+    QCOMPARE(w.isAdmin, 1);
+    w.closeWithoutSave = true;
+}
+
+void TestTHaupt::printerSeam()
+{
+    StartupEnvironment e = environment(QStringLiteral("printer"));
+    writeFile(e.iniPath, "[PRINTER]\nDEVICE=Gone\n");
+    FakePrinters printers;
+    printers.existing = {QStringLiteral("Office")};
+    printers.setupAnswer = QStringLiteral("Office");
+    e.printerSelection = &printers;
+    {
+        THaupt w(e);
+        QString error;
+        QVERIFY(w.initialise(&error));
+        QCOMPARE(printers.announced, 1);
+        QCOMPARE(w.settings.printerName, QStringLiteral("Office"));
+        // Not written before the next save.
+        IniFile ini(e.iniPath);
+        QVERIFY(ini.load());
+        QCOMPARE(ini.readString(QStringLiteral("PRINTER"), QStringLiteral("DEVICE")), QStringLiteral("Gone"));
+        w.closeWithoutSave = true;
+    }
+    // A cancelled setup keeps the stored name.
+    printers.setupAnswer.reset();
+    THaupt w(e);
+    QString error;
+    QVERIFY(w.initialise(&error));
+    QCOMPARE(printers.announced, 2);
+    QCOMPARE(w.settings.printerName, QStringLiteral("Gone"));
+    w.closeWithoutSave = true;
+}
+
+QTEST_MAIN(TestTHaupt)
+#include "tst_thaupt.moc"
