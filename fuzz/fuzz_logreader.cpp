@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LogReadResult first = ReadLogData(content, name, info, samples, &chart);
 
     // The chart holds at most two hours of points whatever the file's length.
-    if (chart.temperature().points().size() > 7201 || chart.conductivity().points().size() > 7201)
+    if (chart.temperature().size() > 7201 || chart.conductivity().size() > 7201)
         std::abort();
     if (samples.size() > size_t(content.size()) / LogFormat::RecordSize)
         std::abort();

@@ -47,8 +47,8 @@ int info(const QStringList &arguments, const Streams &streams)
             }
         }
         JsonLine chartLine;
-        chartLine.add("temperaturePoints", std::uint64_t(chart.temperature().points().size()))
-            .add("conductivityPoints", std::uint64_t(chart.conductivity().points().size()))
+        chartLine.add("temperaturePoints", std::uint64_t(chart.temperature().size()))
+            .add("conductivityPoints", std::uint64_t(chart.conductivity().size()))
             .add("conductivityActive", chart.conductivity().isActive());
         JsonLine line;
         line.add("file", argument)

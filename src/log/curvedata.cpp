@@ -1,20 +1,20 @@
 #include "curvedata.h"
 
+#include <algorithm>
+
 void CurveSeries::clear()
 {
-    m_points.clear();
-    m_labels.clear();
+    m_xs.clear();
+    m_ys.clear();
+    m_runs.clear();
 }
 
-void CurveSeries::addPoint(double x, double y, const QString &label, std::uint32_t colour)
+const CurveSeries::Run &CurveSeries::run(std::size_t pointIndex) const
 {
-    // Compare the shared data first: the reader passes the same string object
-    // for every point, so the common case costs no character comparison.
-    if (m_labels.empty() ||
-        (m_labels.back().constData() != label.constData() && m_labels.back() != label)) {
-        m_labels.push_back(label);
-    }
-    m_points.push_back({x, y, colour, std::uint32_t(m_labels.size() - 1)});
+    Q_ASSERT(pointIndex < m_xs.size() && !m_runs.empty());
+    const auto next = std::upper_bound(m_runs.begin(), m_runs.end(), pointIndex,
+                                       [](std::size_t index, const Run &r) { return index < r.firstPoint; });
+    return *(next - 1);
 }
 
 void CurveData::clearPoints()

@@ -291,12 +291,11 @@ private:
 
     void addSample(const unsigned char *r)
     {
-        CurveSample s;
+        CurveSample &s = m_samples.emplace_back();
         s.temperature = r[1];
         s.conductivity = readU16(r + 2);
         s.phaseGate = r[4];
         s.extraValue = r[5];
-        m_samples.push_back(s);
 
         if (m_pointIndex <= chartLimit(m_samplesPerMinute)) {
             if (m_chart) {

@@ -516,12 +516,12 @@ void TestLogReader::samplingRateAndChartLimit()
     readBytes(w.data());
     // Samples beyond the chart's two hours are kept for the evaluation.
     QCOMPARE(int(m_samples.size()), samples);
-    QCOMPARE(int(m_chart.temperature().points().size()), points);
-    const CurvePoint &last = m_chart.temperature().points().back();
-    QCOMPARE(last.x, double(points - 1));
-    QCOMPARE(last.y, double(20 + (points - 1) % 50));
-    QCOMPARE(m_chart.temperature().label(last), QStringLiteral("test"));
-    QCOMPARE(last.colour, 0u);
+    QCOMPARE(int(m_chart.temperature().size()), points);
+    const size_t last = size_t(points - 1);
+    QCOMPARE(m_chart.temperature().x(last), double(points - 1));
+    QCOMPARE(m_chart.temperature().y(last), double(20 + (points - 1) % 50));
+    QCOMPARE(m_chart.temperature().label(size_t(points - 1)), QStringLiteral("test"));
+    QCOMPARE(m_chart.temperature().colour(size_t(points - 1)), 0u);
 }
 
 void TestLogReader::conductivityCurve_data()
@@ -550,11 +550,11 @@ void TestLogReader::conductivityCurve()
     w.raw(RecSample, 22, 0x2c, 0x01, 10);
     readBytes(w.data());
     QCOMPARE(m_chart.conductivity().isActive(), active);
-    QCOMPARE(int(m_chart.conductivity().points().size()), points);
-    QCOMPARE(int(m_chart.temperature().points().size()), 3);
+    QCOMPARE(int(m_chart.conductivity().size()), points);
+    QCOMPARE(int(m_chart.temperature().size()), 3);
     if (points == 2) {
-        QCOMPARE(m_chart.conductivity().points()[1].x, 2.0);
-        QCOMPARE(m_chart.conductivity().points()[1].y, 300.0);
+        QCOMPARE(m_chart.conductivity().x(1), 2.0);
+        QCOMPARE(m_chart.conductivity().y(1), 300.0);
     }
 }
 
@@ -586,8 +586,8 @@ void TestLogReader::nothingSurvivesFromEarlierRead()
                  got[i].name);
     }
     QVERIFY(m_samples.empty());
-    QVERIFY(m_chart.temperature().points().empty());
-    QVERIFY(m_chart.conductivity().points().empty());
+    QVERIFY(m_chart.temperature().isEmpty());
+    QVERIFY(m_chart.conductivity().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLogReader)

@@ -9,9 +9,12 @@
 #include "recordwriter.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
-
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 
 using namespace LogGen;
 
@@ -48,8 +51,8 @@ QList<Record> recordsOf(const QByteArray &file)
 
 quint32 le32(const QByteArray &data, qsizetype at)
 {
-    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 | quint32(quint8(data[at + 2])) << 16 |
-           quint32(quint8(data[at + 3])) << 24;
+    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 |
+           quint32(quint8(data[at + 2])) << 16 | quint32(quint8(data[at + 3])) << 24;
 }
 
 // The sum a file needs: the name in whole groups of four bytes, then both
@@ -332,10 +335,12 @@ void TestLogGen::processLog()
         ++held;
     QCOMPARE(held - reach, 1 + cleaning * perMinute);
     QVERIFY(samples[held].temperature < 48 || samples[held].gate < 10);
-    QCOMPARE(longestRun(samples, [](const Sample &s) { return s.temperature > 85; }), disinfection * perMinute);
+    QCOMPARE(longestRun(samples, [](const Sample &s) { return s.temperature > 85; }),
+             disinfection * perMinute);
     QCOMPARE(longestRun(samples, [](const Sample &s) { return s.temperature > 93; }), 0);
     QVERIFY(samples.constLast().temperature < 75);
-    QVERIFY(std::any_of(samples.cbegin(), samples.cend(), [](const Sample &s) { return s.conductivity > 0; }));
+    QVERIFY(
+        std::any_of(samples.cbegin(), samples.cend(), [](const Sample &s) { return s.conductivity > 0; }));
 
     const Durations evaluated = evaluate(samples, perMinute, true);
     QCOMPARE(evaluated.cleaning, cleaning);
@@ -347,10 +352,12 @@ void TestLogGen::eventLog_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QList<int>>("types");
 
-    QTest::newRow("filter cleaning") << int(EventKind::FilterCleaning) << QList<int>{224, 225, 226, 227, 232, 233, 234};
-    QTest::newRow("cartridge change") << int(EventKind::CartridgeChange)
-                                      << QList<int>{240, 241, 242, 243, 248, 249, 250};
-    QTest::newRow("service kit") << int(EventKind::ServiceKit) << QList<int>{228, 229, 230, 231, 244, 245, 246};
+    QTest::newRow("filter cleaning") << int(EventKind::FilterCleaning)
+                                     << QList<int>{224, 225, 226, 227, 232, 233, 234};
+    QTest::newRow("cartridge change")
+        << int(EventKind::CartridgeChange) << QList<int>{240, 241, 242, 243, 248, 249, 250};
+    QTest::newRow("service kit") << int(EventKind::ServiceKit)
+                                 << QList<int>{228, 229, 230, 231, 244, 245, 246};
 }
 
 void TestLogGen::eventLog()
@@ -394,8 +401,8 @@ void TestLogGen::downloadName_data()
     ProcessSpec unfinished = processSpec(123456, 0, 43);
     unfinished.withResult = false;
     QTest::newRow("unfinished process") << makeProcessLog(unfinished) << 1 << QString();
-    QTest::newRow("filter cleaning") << makeEventLog(eventSpec(EventKind::FilterCleaning, 987654321, 2, 7)) << 12
-                                     << QStringLiteral("012_987654321_002_00007f.blg");
+    QTest::newRow("filter cleaning") << makeEventLog(eventSpec(EventKind::FilterCleaning, 987654321, 2, 7))
+                                     << 12 << QStringLiteral("012_987654321_002_00007f.blg");
     QTest::newRow("cartridge change") << makeEventLog(eventSpec(EventKind::CartridgeChange, 1, 0, 8)) << 13
                                       << QStringLiteral("013_000000001_000_00008ve.blg");
     QTest::newRow("service kit") << makeEventLog(eventSpec(EventKind::ServiceKit, 2, 1, 9)) << 14
@@ -440,9 +447,11 @@ void TestLogGen::checksumRecord_data()
     startOnly.raw(1, 0, 0, 0, 0);
     QTest::newRow("worked example") << startOnly.data() << QStringLiteral("abcd.blg") << qint64(3419391120u);
     QTest::newRow("process, 27-character name")
-        << makeProcessLog(processSpec(123456, 1, 42)) << QStringLiteral("007_000123456_001_00042.blg") << qint64(-1);
-    QTest::newRow("event, 29-character name") << makeEventLog(eventSpec(EventKind::CartridgeChange, 558986, 3, 2283))
-                                              << QStringLiteral("011_000558986_003_02283ve.blg") << qint64(-1);
+        << makeProcessLog(processSpec(123456, 1, 42)) << QStringLiteral("007_000123456_001_00042.blg")
+        << qint64(-1);
+    QTest::newRow("event, 29-character name")
+        << makeEventLog(eventSpec(EventKind::CartridgeChange, 558986, 3, 2283))
+        << QStringLiteral("011_000558986_003_02283ve.blg") << qint64(-1);
     ProcessSpec fast;
     fast.samplesPerMinute = 60;
     fast.cleaningMinutes = 255;
@@ -537,7 +546,8 @@ void TestLogGen::sameSeedSameLogs()
         QVERIFY2(intact(file.bytes, file.name), qPrintable(file.name));
     }
     // A mixed series of this length holds processes and every kind of event.
-    QCOMPARE(marks, (QSet<QString>{QString(), QStringLiteral("f"), QStringLiteral("ve"), QStringLiteral("s")}));
+    QCOMPARE(marks,
+             (QSet<QString>{QString(), QStringLiteral("f"), QStringLiteral("ve"), QStringLiteral("s")}));
 
     options.seed = 6;
     QVERIFY(makeBatch(options).constFirst().file.bytes != batch.constFirst().file.bytes);

@@ -3,18 +3,16 @@
 #include "loggen.h"
 #include "noise.h"
 
-#include <logformat.h>
-
 #include <QStringList>
-
 #include <array>
+#include <logformat.h>
 #include <utility>
 
 namespace LogGen {
 namespace {
 
-const std::array<const char *, 8> UserNames = {"Meier",  "Schulz", "Huber", "Novak",
-                                               "Wagner", "Admin",  "Becker-Lindqvist", "Dr. Ferreira-Oyelaran"};
+const std::array<const char *, 8> UserNames = {
+    "Meier", "Schulz", "Huber", "Novak", "Wagner", "Admin", "Becker-Lindqvist", "Dr. Ferreira-Oyelaran"};
 
 // Error bits a controller plausibly reports on its own.
 const std::array<int, 8> PlausibleErrorBits = {2, 3, 5, 6, 7, 9, 14, 15};
@@ -89,7 +87,8 @@ ProcessSpec processSpec(const BatchOptions &options, const Machine &machine, Bat
     spec.releaseUser = pickUser(noise);
     spec.abortUser = pickUser(noise);
     if (noise.chance(12))
-        spec.errorFlags = 1u << PlausibleErrorBits[std::size_t(noise.between(0, int(PlausibleErrorBits.size()) - 1))];
+        spec.errorFlags =
+            1u << PlausibleErrorBits[std::size_t(noise.between(0, int(PlausibleErrorBits.size()) - 1))];
     if (noise.chance(6))
         spec.abortAfterMinutes = noise.between(5, 30);
     return spec;
@@ -160,7 +159,8 @@ QList<BatchEntry> makeBatch(const BatchOptions &options)
     std::uint32_t cycle = std::uint32_t(noise.between(1, 4000));
     // UTC only so that stepping the clock never meets a daylight-saving gap;
     // the log keeps the wall-clock fields.
-    QDateTime clock(QDate(2024, 1, 8).addDays(noise.between(0, 300)), QTime(7, noise.between(0, 59)), Qt::UTC);
+    QDateTime clock(QDate(2024, 1, 8).addDays(noise.between(0, 300)), QTime(7, noise.between(0, 59)),
+                    Qt::UTC);
 
     QList<BatchEntry> entries;
     QList<BatchKind> eventsThisCycle;

@@ -2,10 +2,9 @@
 
 #include "noise.h"
 
-#include <logformat.h>
-
 #include <QDir>
 #include <QSaveFile>
+#include <logformat.h>
 
 namespace LogGen {
 namespace {
@@ -78,8 +77,8 @@ DownloadInfo downloadInfo(const QByteArray &log)
 QString downloadFileName(int counter, std::int32_t deviceNumber, int machineType, std::int32_t cycleNumber,
                          Marks marks)
 {
-    QString name = QString::asprintf("%03d_%09d_%03d_%05d", counter, int(deviceNumber), machineType,
-                                     int(cycleNumber));
+    QString name =
+        QString::asprintf("%03d_%09d_%03d_%05d", counter, int(deviceNumber), machineType, int(cycleNumber));
     if (marks.testFlag(Mark::Filter))
         name += QLatin1String("f");
     if (marks.testFlag(Mark::Cartridge))

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QString>
-
 #include <cstdint>
 
 namespace LogGen {

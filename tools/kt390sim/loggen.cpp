@@ -3,12 +3,10 @@
 #include "noise.h"
 #include "recordwriter.h"
 
-#include <logformat.h>
-
 #include <QList>
-
 #include <algorithm>
 #include <cmath>
+#include <logformat.h>
 
 namespace LogGen {
 namespace {
@@ -98,7 +96,7 @@ private:
 
     // A straight line from `from` to `to` over `count` samples, with a little
     // noise that stays between the two ends.
-    template<typename Conductivity>
+    template <typename Conductivity>
     void ramp(int count, int from, int to, int gate, int phase, Conductivity conductivity)
     {
         const int lo = std::min(from, to);
@@ -111,7 +109,7 @@ private:
     }
 
     // Holds a temperature that drifts by a degree now and then, within lo to hi.
-    template<typename Conductivity>
+    template <typename Conductivity>
     void hold(int count, int first, int lo, int hi, int gate, int phase, Conductivity conductivity)
     {
         int t = first;
@@ -145,8 +143,7 @@ private:
              [=](int i, int) { return water + (tab - water) * std::min(i, dissolve) / dissolve; });
 
         // The first sample at 52 °C starts the phase; the chosen minutes follow it.
-        hold(1 + samples(m_spec.cleaningMinutes), 52, 52, 55, GateCleaning, PhaseCleaningHold,
-             constant(tab));
+        hold(1 + samples(m_spec.cleaningMinutes), 52, 52, 55, GateCleaning, PhaseCleaningHold, constant(tab));
 
         // Below 48 °C with the gate dropped: the cleaning phase is over.
         add(46, tab, GateDrain, PhaseDrain);

@@ -1,10 +1,8 @@
 #include "commands.h"
-
 #include "logbatch.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-
 #include <limits>
 
 namespace Kt390Sim {
@@ -33,7 +31,7 @@ const char *const MakeLogsUsage =
 namespace {
 
 // Reads option `name` as a whole number from lo to hi, when it was given.
-template<typename T>
+template <typename T>
 bool readNumber(const QCommandLineParser &parser, const QString &name, qint64 lo, qint64 hi,
                 std::optional<T> *result, QString *error)
 {
@@ -69,7 +67,8 @@ bool readOptions(const QCommandLineParser &parser, LogGen::BatchOptions *options
     std::optional<int> rate;
     std::optional<int> startCounter;
     if (!readNumber(parser, QStringLiteral("count"), 1, 100000, &count, error) ||
-        !readNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<std::uint32_t>::max(), &seed, error) ||
+        !readNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<std::uint32_t>::max(), &seed,
+                    error) ||
         !readNumber(parser, QStringLiteral("minutes"), 0, 255, &options->cleaningMinutes, error) ||
         !readNumber(parser, QStringLiteral("disinfection-minutes"), 0, 255, &options->disinfectionMinutes,
                     error) ||

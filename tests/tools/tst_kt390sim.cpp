@@ -1,0 +1,203 @@
+// Runs the kt390-sim program as a user would: its exit codes, its usage
+// message and the files that make-logs writes.
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runSim(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KT390SIM_PATH), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+quint32 le32(const QByteArray &data, qsizetype at)
+{
+    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 |
+           quint32(quint8(data[at + 2])) << 16 | quint32(quint8(data[at + 3])) << 24;
+}
+
+// The reader's verdict: the last checksum record holds the sum of the name's
+// whole four-byte groups and of every other complete record.
+bool intact(const QByteArray &file, const QString &name)
+{
+    const QByteArray n = name.toLatin1();
+    quint32 sum = 0;
+    for (qsizetype i = 0; i + 4 <= n.size(); i += 4)
+        sum += le32(n, i);
+    bool stored = false;
+    quint32 storedSum = 0;
+    for (qsizetype i = 0; i + 8 <= file.size(); i += 8) {
+        if (quint8(file[i]) == 254) {
+            stored = true;
+            storedSum = le32(file, i + 1);
+        } else {
+            sum += le32(file, i) + le32(file, i + 4);
+        }
+    }
+    return stored && storedSum == sum;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestKt390Sim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void makeLogs();
+    void makeLogsOptions_data();
+    void makeLogsOptions();
+};
+
+void TestKt390Sim::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+
+    const auto args = [](std::initializer_list<const char *> list) {
+        QStringList result;
+        for (const char *a : list)
+            result << QString::fromLatin1(a);
+        return result;
+    };
+    QTest::newRow("no command") << QStringList() << 2;
+    QTest::newRow("unknown command") << args({"frobnicate"}) << 2;
+    QTest::newRow("help") << args({"--help"}) << 0;
+    QTest::newRow("make-logs help") << args({"make-logs", "--help"}) << 0;
+    QTest::newRow("no --out") << args({"make-logs", "--count", "3"}) << 2;
+    QTest::newRow("count not a number") << args({"make-logs", "--out", "OUT", "--count", "three"}) << 2;
+    QTest::newRow("count 0") << args({"make-logs", "--out", "OUT", "--count", "0"}) << 2;
+    QTest::newRow("rate 30") << args({"make-logs", "--out", "OUT", "--rate", "30"}) << 2;
+    QTest::newRow("machine type 5") << args({"make-logs", "--out", "OUT", "--machine-type", "5"}) << 2;
+    QTest::newRow("start counter 256") << args({"make-logs", "--out", "OUT", "--start-counter", "256"}) << 2;
+    QTest::newRow("unknown kind") << args({"make-logs", "--out", "OUT", "--kind", "dishes"}) << 2;
+    QTest::newRow("unknown damage") << args({"make-logs", "--out", "OUT", "--damaged", "burnt"}) << 2;
+    QTest::newRow("unknown option") << args({"make-logs", "--out", "OUT", "--colour", "red"}) << 2;
+    QTest::newRow("stray argument") << args({"make-logs", "--out", "OUT", "extra"}) << 2;
+}
+
+void TestKt390Sim::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), out);
+
+    const Run run = runSim(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    // Help goes to the output, a usage error to the error stream; neither writes logs.
+    QVERIFY((exitCode == 0 ? run.out : run.err).contains(QLatin1String("Usage: kt390-sim")));
+    QVERIFY(!QDir(out).exists());
+}
+
+void TestKt390Sim::makeLogs()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList common = {QStringLiteral("--count"),         QStringLiteral("5"),
+                                QStringLiteral("--seed"),          QStringLiteral("11"),
+                                QStringLiteral("--kind"),          QStringLiteral("mix"),
+                                QStringLiteral("--start-counter"), QStringLiteral("254")};
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString second = dir.filePath(QStringLiteral("second"));
+
+    const Run run = runSim(QStringList{QStringLiteral("make-logs"), QStringLiteral("--out"), first} + common);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList names = QDir(first).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(names.size(), 5);
+    // The file counter wraps after 255, as the download's does.
+    const QStringList counters = {QStringLiteral("000_"), QStringLiteral("001_"), QStringLiteral("002_"),
+                                  QStringLiteral("254_"), QStringLiteral("255_")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QVERIFY2(names[i].startsWith(counters[i]), qPrintable(names[i]));
+        QVERIFY2(run.out.contains(names[i]), qPrintable(run.out));
+        QVERIFY2(intact(readAll(QDir(first).filePath(names[i])), names[i]), qPrintable(names[i]));
+    }
+
+    QCOMPARE(
+        runSim(QStringList{QStringLiteral("make-logs"), QStringLiteral("--out"), second} + common).exitCode,
+        0);
+    QCOMPARE(QDir(second).entryList(QDir::Files, QDir::Name), names);
+    for (const QString &name : names)
+        QCOMPARE(readAll(QDir(second).filePath(name)), readAll(QDir(first).filePath(name)));
+}
+
+void TestKt390Sim::makeLogsOptions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("namePattern");
+    QTest::addColumn<bool>("intact");
+
+    const QString any = QStringLiteral("^\\d{3}_\\d{9}_\\d{3}_\\d{5}");
+    QTest::newRow("filter cleaning") << QStringList{QStringLiteral("--kind"), QStringLiteral("filter")}
+                                     << any + QStringLiteral("f\\.blg$") << true;
+    QTest::newRow("cartridge change") << QStringList{QStringLiteral("--kind"), QStringLiteral("cartridge")}
+                                      << any + QStringLiteral("ve\\.blg$") << true;
+    QTest::newRow("service kit") << QStringList{QStringLiteral("--kind"), QStringLiteral("servicekit")}
+                                 << any + QStringLiteral("s\\.blg$") << true;
+    QTest::newRow("machine and device")
+        << QStringList{QStringLiteral("--machine-type"), QStringLiteral("3"),
+                       QStringLiteral("--device"),       QStringLiteral("42"),
+                       QStringLiteral("--rate"),         QStringLiteral("12"),
+                       QStringLiteral("--firmware"),     QStringLiteral("222")}
+        << QStringLiteral("^\\d{3}_000000042_003_\\d{5}\\.blg$") << true;
+    QTest::newRow("wrong checksum") << QStringList{QStringLiteral("--damaged"), QStringLiteral("checksum")}
+                                    << any + QStringLiteral("\\.blg$") << false;
+    QTest::newRow("cut short") << QStringList{QStringLiteral("--damaged"), QStringLiteral("truncated"),
+                                              QStringLiteral("--kind"), QStringLiteral("mix")}
+                               << any + QStringLiteral("(f|ve|s)?\\.blg$") << false;
+}
+
+void TestKt390Sim::makeLogsOptions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, namePattern);
+    QFETCH(bool, intact);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = runSim(QStringList{QStringLiteral("make-logs"), QStringLiteral("--out"), dir.path(),
+                                       QStringLiteral("--count"), QStringLiteral("4")} +
+                           options);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(names.size(), 4);
+    const QRegularExpression pattern(namePattern);
+    for (const QString &name : names) {
+        QVERIFY2(pattern.match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(::intact(readAll(dir.filePath(name)), name), intact);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestKt390Sim)
+#include "tst_kt390sim.moc"
