@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
 #include <algorithm>
 #include <limits>
 
@@ -116,7 +115,8 @@ bool parseInteger(QStringView text, int *result)
     }
     if (i == text.size())
         return false;
-    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    const qint64 limit =
+        negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     qint64 magnitude = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -445,7 +445,16 @@ QString IniFile::storedValue(const QString &value)
     qsizetype end = 0;
     while (end < value.size() && !isLineBreak(value[end]))
         ++end;
-    return trimmedView(QStringView(value).left(end)).toString();
+    QString result = trimmedView(QStringView(value).left(end)).toString();
+    // A lone surrogate has no encoding and would come back as something else
+    // after a save; store the replacement character right away.
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (result[i].isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate())
+            ++i;
+        else if (result[i].isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
 }
 
 bool IniFile::isValidSectionName(const QString &name)

@@ -13,7 +13,9 @@
 // values are raw text, without quoting or escapes. Reads see the first
 // section of a name and its first key of a name. Every line the program does
 // not write (unknown keys and sections, comments, blank and odd lines) comes
-// out of serialize() byte for byte as it came in, with its own line ending.
+// out of serialize() byte for byte as it came in, with its own line ending,
+// unless the whole file has to change to UTF-8 (below). New lines take the
+// file's first line ending, in a file without one the platform's.
 //
 // Encoding: a file that is valid UTF-8 as a whole (a byte order mark is kept)
 // is read as UTF-8, any other file as Windows-1252. It is written in the same
@@ -46,7 +48,8 @@ public:
     QString readString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     // The value must be an optional '+' or '-' followed by decimal digits and
     // fit into an int; anything else, "12abc" and "0x10" included, yields the
-    // default. Blanks around the value are trimmed as for every value.
+    // default, where GetPrivateProfileInt would take the leading digits. Blanks
+    // around the value are trimmed as for every value.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // True exactly when the value reads as an integer other than 0.
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
@@ -64,7 +67,7 @@ public:
 
     // What a write of `value` stores and a later read returns: the text up to
     // its first line break, so that a value can never add lines to the file,
-    // trimmed of blanks.
+    // trimmed of blanks, with U+FFFD for any lone surrogate.
     static QString storedValue(const QString &value);
     // Names that read back as themselves: not empty, no blanks around them,
     // no line break; a key also holds no '=' and does not start with ';' or '['.
