@@ -3,10 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+
+#include <QCoreApplication>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace Platform {
@@ -53,6 +62,199 @@ bool isDirectoryWritable(const QString &dir)
     // try to create a file.
     QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".write-test-XXXXXX")));
     return probe.open();
+}
+
+namespace {
+
+QString failure(const QString &path, const QString &reason)
+{
+    return QCoreApplication::translate("Platform", "Die Datei \"%1\" kann nicht geschrieben werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+#ifdef Q_OS_WIN
+// Extended-length form, so that paths beyond MAX_PATH work.
+std::wstring longPath(const QString &path)
+{
+    QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!native.startsWith(QLatin1String("\\\\?\\"))) {
+        native = native.startsWith(QLatin1String("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + native.mid(2)
+                                                           : QStringLiteral("\\\\?\\") + native;
+    }
+    return native.toStdWString();
+}
+
+QString lastError()
+{
+    return QString::fromWCharArray(_wcserror(int(GetLastError())));
+}
+#else
+QString lastError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool syncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+#endif
+
+} // namespace
+
+bool flushFileToDisk(const QString &path, QString *error)
+{
+#ifdef Q_OS_WIN
+    HANDLE h = CreateFileW(longPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool ok = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+#else
+    const bool ok = syncPath(path, O_RDONLY);
+#endif
+    if (!ok && error)
+        *error = failure(path, lastError());
+    return ok;
+}
+
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+#ifdef Q_OS_WIN
+    const bool ok = MoveFileExW(longPath(from).c_str(), longPath(to).c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+    const bool ok = ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    // The rename is durable only once the folder that records it is on disk.
+    if (ok)
+        syncPath(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
+#endif
+    if (!ok && error)
+        *error = failure(to, lastError());
+    return ok;
+}
+
+bool deletePermanently(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+#ifdef Q_OS_WIN
+    if (info.isDir() && !info.isSymLink()) {
+        QDir(path).removeRecursively();
+        RemoveDirectoryW(longPath(path).c_str());
+    } else {
+        SetFileAttributesW(longPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(longPath(path).c_str());
+    }
+#else
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+#endif
+    return !QFileInfo::exists(path);
+}
+
+bool copyFileNoReplace(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return CopyFileExW(longPath(from).c_str(), longPath(to).c_str(), nullptr, nullptr, nullptr,
+                       COPY_FILE_FAIL_IF_EXISTS) != 0;
+#else
+    if (QFileInfo::exists(to))
+        return false;
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    // Copy beside the target first, then link it into place: link() fails
+    // when the target exists, so a racing copy can never be overwritten and
+    // no reader ever sees half a file.
+    QTemporaryFile temp(QFileInfo(to).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
+    if (!temp.open())
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (temp.write(buffer, n) != n)
+            return false;
+    }
+    if (!temp.flush() || ::fsync(temp.handle()) != 0)
+        return false;
+    const QByteArray tempName = QFile::encodeName(temp.fileName());
+    const QByteArray target = QFile::encodeName(to);
+    if (::link(tempName.constData(), target.constData()) == 0)
+        return true; // the temporary name goes with `temp`
+    if (errno == EEXIST)
+        return false;
+    // File systems without hard links (FAT): exclusive creation instead.
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    temp.seek(0);
+    bool ok = true;
+    for (;;) {
+        const qint64 n = temp.read(buffer, sizeof buffer);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (::write(fd, buffer, size_t(n)) != n) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ::close(fd);
+    if (!ok)
+        ::unlink(target.constData());
+    return ok;
+#endif
+}
+
+QList<Volume> watchedVolumes()
+{
+    QList<Volume> volumes;
+#ifdef Q_OS_WIN
+    const DWORD mask = GetLogicalDrives();
+    for (char letter = 'D'; letter <= 'Z'; ++letter) {
+        if (!(mask & (1u << (letter - 'A'))))
+            continue;
+        const QString root = QStringLiteral("%1:\\").arg(QLatin1Char(letter));
+        if (GetDriveTypeW(reinterpret_cast<const wchar_t *>(root.utf16())) == DRIVE_CDROM)
+            continue;
+        const bool ready = GetVolumeInformationW(reinterpret_cast<const wchar_t *>(root.utf16()), nullptr, 0,
+                                                 nullptr, nullptr, nullptr, nullptr, 0) != 0;
+        volumes.append({root, ready});
+    }
+#else
+    static const QByteArrayList pseudo = {"proc",     "sysfs",    "tmpfs",   "devtmpfs", "devpts", "cgroup",
+                                          "cgroup2",  "overlay",  "squashfs", "autofs",  "mqueue", "debugfs",
+                                          "tracefs",  "securityfs", "pstore", "bpf",     "configfs", "fusectl",
+                                          "hugetlbfs", "ramfs",   "efivarfs", "binfmt_misc", "nsfs", "rpc_pipefs",
+                                          "iso9660",  "udf"};
+    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        if (root == QLatin1String("/") || root == QLatin1String("/boot") || root.startsWith(QLatin1String("/boot/")) ||
+            root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
+            root.startsWith(QLatin1String("/dev")) ||
+            (root.startsWith(QLatin1String("/run/")) && !root.startsWith(QLatin1String("/run/media/"))))
+            continue;
+        if (pseudo.contains(storage.fileSystemType()) || !storage.device().startsWith("/dev/"))
+            continue;
+        volumes.append({root, storage.isValid() && storage.isReady()});
+    }
+#endif
+    return volumes;
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The few calls that differ between Windows and Linux. Everything else of the
@@ -19,5 +20,29 @@ bool hasDisplay();
 bool createSingleDirectory(const QString &path);
 // Whether a new file can be created in `dir`.
 bool isDirectoryWritable(const QString &dir);
+
+// Forces the file's content to the disk (fsync / FlushFileBuffers).
+bool flushFileToDisk(const QString &path, QString *error = nullptr);
+// Renames `from` over `to`, replacing it in one step: at every moment `to`
+// is either the old or the new file. Then makes the rename itself durable.
+bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
+// Deletes a file, or a folder with everything in it, permanently and without
+// asking; paths of any length. True when nothing is left at `path`.
+bool deletePermanently(const QString &path);
+
+// Copies `from` to `to` unless `to` exists; never overwrites, also when two
+// copies race for the same target. The target appears complete or not at all.
+bool copyFileNoReplace(const QString &from, const QString &to);
+
+// A mounted volume that may carry logs in a "LOG" folder at its root.
+struct Volume
+{
+    QString rootPath;
+    bool ready = false; // a medium is present and readable
+};
+// The volumes to watch for logs: on Windows the drives D to Z that are not
+// CD-ROM drives; elsewhere the mounted removable and data volumes, without
+// the system's root, boot and pseudo file systems and optical media.
+QList<Volume> watchedVolumes();
 
 } // namespace Platform

@@ -9,7 +9,12 @@ namespace {
 const char Usage[] = "Usage: corvanta-cli <command> [arguments]\n"
                      "\n"
                      "Commands:\n"
-                     "  info FILE...   print the process record of each log file as one line of JSON\n";
+                     "  info FILE...             print the process record of each log file as one line of JSON\n"
+                     "  init WORKDIR             create a working directory with an empty catalogue\n"
+                     "  refresh WORKDIR          bring the catalogue up to date with the log folder\n"
+                     "  import WORKDIR FOLDER    copy the logs of FOLDER into the log folder and refresh\n"
+                     "  list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]\n"
+                     "                           print the catalogue's rows\n";
 
 } // namespace
 
@@ -22,7 +27,9 @@ void print(std::FILE *stream, const QString &text)
 int run(const QStringList &arguments, const Streams &streams)
 {
     static const std::map<QString, std::function<int(const QStringList &, const Streams &)>> commands = {
-        {QStringLiteral("info"), info},
+        {QStringLiteral("info"), info},       {QStringLiteral("init"), init},
+        {QStringLiteral("refresh"), refresh}, {QStringLiteral("import"), import},
+        {QStringLiteral("list"), list},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h")) {

@@ -25,6 +25,10 @@ struct Streams
 int run(const QStringList &arguments, const Streams &streams);
 
 int info(const QStringList &arguments, const Streams &streams);
+int init(const QStringList &arguments, const Streams &streams);
+int refresh(const QStringList &arguments, const Streams &streams);
+int import(const QStringList &arguments, const Streams &streams);
+int list(const QStringList &arguments, const Streams &streams);
 
 void print(std::FILE *stream, const QString &text);
 

@@ -54,6 +54,13 @@ JsonLine &JsonLine::add(const char *key, std::uint64_t value)
     return *this;
 }
 
+JsonLine &JsonLine::add(const char *key, std::int64_t value)
+{
+    addKey(key);
+    m_body += QString::number(value);
+    return *this;
+}
+
 JsonLine &JsonLine::add(const char *key, bool value)
 {
     addKey(key);

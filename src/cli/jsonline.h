@@ -11,6 +11,7 @@ class JsonLine
 public:
     JsonLine &add(const char *key, const QString &value);
     JsonLine &add(const char *key, std::uint64_t value);
+    JsonLine &add(const char *key, std::int64_t value);
     JsonLine &add(const char *key, bool value);
     // A nested object, already built.
     JsonLine &addObject(const char *key, const JsonLine &object);

@@ -1,51 +1,107 @@
 #pragma once
 
+#include "curvesamples.h"
+
 #include <QString>
+#include <QStringView>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
+
+// One point of a chart series, as the chart engine draws it.
+struct CurvePoint
+{
+    double x = 0;
+    double y = 0;
+    QStringView label;      // valid while the series is unchanged
+    std::uint32_t colour = 0; // 0 asks for the series' own colour
+};
 
 // The points of one chart series, the label and colour each point was added
 // with, the series' title and whether it is shown. Holds no drawing code: the
 // chart engine reads it.
+//
+// A point shows one value of a curve sample, so the series keeps runs of
+// samples rather than points: a log's two hours of samples become one run
+// instead of thousands of points. The series shares the sample list it was
+// given (implicitly, without copying it).
 class CurveSeries
 {
 public:
-    void clear();
-    void reserve(std::size_t points)
-    {
-        m_xs.reserve(points);
-        m_ys.reserve(points);
-    }
+    // The value of a curve sample that a point shows.
+    enum class Value { Temperature, Conductivity };
 
-    // Colour 0 asks for the series' own colour.
-    void addPoint(double x, double y, const QString &label, std::uint32_t colour)
-    {
-        // Points come in long runs of one label and colour; a run is recorded
-        // once, so adding a point is a single store. The label is compared by
-        // its shared data first: the reader passes the same string every time.
-        if (m_runs.empty() || colour != m_runs.back().colour ||
-            (label.constData() != m_runs.back().label.constData() && label != m_runs.back().label)) {
-            m_runs.push_back({m_xs.size(), label, colour});
-        }
-        // Positions and values in two arrays: a point built as a pair first
-        // costs a store-forwarding stall per point on common compilers.
-        m_xs.push_back(x);
-        m_ys.push_back(y);
-    }
+    explicit CurveSeries(Value value = Value::Temperature) : m_value(value) {}
+
+    Value value() const { return m_value; }
+
+    // Removes all points and lets go of the samples; keeps the title, colour
+    // and active flag.
+    void clear();
+
+    // Adds the points of `count` samples from `firstSample` on, at x = firstX,
+    // firstX + 1, and so on, each with `label` and `colour`. A conductivity
+    // series leaves out the samples without a value (0); their x stays unused.
+    void addSamplePoints(std::size_t firstSample, std::size_t count, std::uint32_t firstX, const QString &label,
+                         std::uint32_t colour);
+    // The list that the sample indices of addSamplePoints refer to. Points of
+    // samples that the list does not hold are dropped.
+    void setSamples(const CurveSamples &samples);
 
     bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }
 
-    std::size_t size() const { return m_xs.size(); }
-    bool isEmpty() const { return m_xs.empty(); }
-    double x(std::size_t pointIndex) const { return m_xs[pointIndex]; }
-    double y(std::size_t pointIndex) const { return m_ys[pointIndex]; }
-    const std::vector<double> &xs() const { return m_xs; }
-    const std::vector<double> &ys() const { return m_ys; }
-    QString label(std::size_t pointIndex) const { return run(pointIndex).label; }
-    std::uint32_t colour(std::size_t pointIndex) const { return run(pointIndex).colour; }
+    // The number of points. Counting the conductivity points walks the
+    // samples once; the count is kept until the points change.
+    std::size_t size() const;
+    bool isEmpty() const { return size() == 0; }
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CurvePoint;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = CurvePoint;
+
+        const_iterator() = default;
+        CurvePoint operator*() const;
+        const_iterator &operator++()
+        {
+            ++m_offset;
+            settle();
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator &other) const
+        {
+            return m_run == other.m_run && m_offset == other.m_offset;
+        }
+        bool operator!=(const const_iterator &other) const { return !(*this == other); }
+
+    private:
+        friend class CurveSeries;
+        const_iterator(const CurveSeries *series, std::size_t run) : m_series(series), m_run(run) { settle(); }
+        // Moves on to the next sample that is a point, or to the end.
+        void settle();
+
+        const CurveSeries *m_series = nullptr;
+        std::size_t m_run = 0;
+        std::uint32_t m_offset = 0;
+    };
+
+    // The points in order of x.
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_runs.size()); }
 
     QString title;
     std::uint32_t seriesColour = 0; // 0xAARRGGBB
@@ -53,15 +109,26 @@ public:
 private:
     struct Run
     {
-        std::size_t firstPoint;
-        QString label;
+        std::uint32_t firstSample;
+        std::uint32_t count;
+        std::uint32_t firstX;
         std::uint32_t colour;
+        QString label;
     };
-    const Run &run(std::size_t pointIndex) const;
+    bool isPoint(const CurveSample &sample) const
+    {
+        return m_value == Value::Temperature || sample.conductivity != 0;
+    }
+    double y(const CurveSample &sample) const
+    {
+        return m_value == Value::Temperature ? double(sample.temperature) : double(sample.conductivity);
+    }
 
-    std::vector<double> m_xs;
-    std::vector<double> m_ys;
+    Value m_value;
+    CurveSamples m_samples;
     std::vector<Run> m_runs;
+    mutable std::size_t m_size = 0;
+    mutable bool m_sizeKnown = true;
     bool m_active = true;
 };
 
@@ -73,7 +140,11 @@ public:
     enum SeriesIndex { Temperature = 0, Conductivity = 1 };
 
     // The conductivity curve shows only once a log has switched it on.
-    CurveData() { m_series[Conductivity].setActive(false); }
+    CurveData()
+        : m_series{CurveSeries(CurveSeries::Value::Temperature), CurveSeries(CurveSeries::Value::Conductivity)}
+    {
+        m_series[Conductivity].setActive(false);
+    }
 
     CurveSeries &series(int index) { return m_series.at(std::size_t(index)); }
     const CurveSeries &series(int index) const { return m_series.at(std::size_t(index)); }
@@ -84,6 +155,8 @@ public:
 
     // Removes all points of both series.
     void clearPoints();
+    // The sample list that the points of both series refer to.
+    void setSamples(const CurveSamples &samples);
 
 private:
     std::array<CurveSeries, 2> m_series;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "curvesamples.h"
 #include "loginfo.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Works out the cleaning and disinfection durations of a cycle of firmware
@@ -71,6 +73,124 @@ public:
         }
     }
 
+    // The steps for the samples from `sample` up to `end`, in order: the same
+    // as step() on each of them, but a phase is passed over in one scan.
+    void run(const CurveSample *sample, const CurveSample *end, int samplesPerMinute, sctLogInfo &info)
+    {
+        // State and counter in locals: the samples are read as bytes, which
+        // may alias the members, so members would go through memory on every sample.
+        State state = m_state;
+        std::uint32_t counter = m_counter;
+        while (sample != end && state != Done) {
+            switch (state) {
+            case WaitingForCleaning:
+                sample = std::find_if(sample, end, [](const CurveSample &s) { return s.temperature >= 52; });
+                if (sample != end) {
+                    state = Cleaning;
+                    ++sample;
+                }
+                break;
+            case Cleaning:
+                while (sample != end) {
+                    const CurveSample s = *sample++;
+                    counter += s.temperature >= 50 ? 1 : 0;
+                    if (s.temperature < 48 || s.phaseGate < 10) {
+                        state = CleaningOver;
+                        break;
+                    }
+                }
+                break;
+            case CleaningOver:
+                info.cleaningMinutes = std::uint8_t(counter / std::uint32_t(samplesPerMinute));
+                counter = 0;
+                state = WaitingForHeating;
+                ++sample;
+                break;
+            case WaitingForHeating:
+                sample = std::find_if(sample, end, [](const CurveSample &s) { return s.temperature >= 75; });
+                if (sample != end) {
+                    state = Heating;
+                    ++sample;
+                }
+                break;
+            case Heating:
+                sample = countUntil(sample, end, counter, [](const CurveSample &s) { return s.temperature > 85; });
+                if (sample != end) {
+                    state = Disinfection;
+                    ++sample;
+                }
+                break;
+            case Disinfection:
+                sample = countUntil(sample, end, counter, [](const CurveSample &s) { return s.temperature <= 75; });
+                if (sample != end) {
+                    state = DisinfectionOver;
+                    ++sample;
+                }
+                break;
+            case DisinfectionOver:
+                info.disinfectionMinutes = std::uint8_t(counter / std::uint32_t(samplesPerMinute));
+                counter = 0;
+                state = Done;
+                ++sample;
+                break;
+            case Done:
+                break;
+            }
+        }
+        m_state = state;
+        m_counter = counter;
+    }
+
+    // The lowest and highest temperature and the lowest phase gate of a stretch of samples.
+    struct SampleRange
+    {
+        std::uint8_t minTemperature;
+        std::uint8_t maxTemperature;
+        std::uint8_t minPhaseGate;
+    };
+
+    // The steps for a stretch of samples whose range is known: a stretch in
+    // which no sample can change the state is passed over at once.
+    void run(const CurveSample *sample, const CurveSample *end, const SampleRange &range, int samplesPerMinute,
+             sctLogInfo &info)
+    {
+        const auto count = std::uint32_t(end - sample);
+        switch (m_state) {
+        case WaitingForCleaning:
+            if (range.maxTemperature < 52)
+                return;
+            break;
+        case Cleaning:
+            if (range.minTemperature >= 50 && range.minPhaseGate >= 10) {
+                m_counter += count;
+                return;
+            }
+            break;
+        case WaitingForHeating:
+            if (range.maxTemperature < 75)
+                return;
+            break;
+        case Heating:
+            if (range.maxTemperature <= 85) {
+                m_counter += count;
+                return;
+            }
+            break;
+        case Disinfection:
+            if (range.minTemperature > 75) {
+                m_counter += count;
+                return;
+            }
+            break;
+        case Done:
+            return;
+        case CleaningOver:
+        case DisinfectionOver:
+            break;
+        }
+        run(sample, end, samplesPerMinute, info);
+    }
+
     // After the last record: a log whose door was unlocked while the
     // disinfection was running or had just ended gets the samples counted so far.
     void finish(int samplesPerMinute, sctLogInfo &info) const
@@ -83,6 +203,17 @@ public:
     std::uint32_t counter() const { return m_counter; }
 
 private:
+    // Counts the samples up to and including the first that meets `ends`;
+    // returns that sample, or `end`.
+    template <typename Predicate>
+    static const CurveSample *countUntil(const CurveSample *sample, const CurveSample *end, std::uint32_t &counter,
+                                         Predicate ends)
+    {
+        const CurveSample *hit = std::find_if(sample, end, ends);
+        counter += std::uint32_t(hit - sample) + (hit != end ? 1 : 0);
+        return hit;
+    }
+
     State m_state = WaitingForCleaning;
     std::uint32_t m_counter = 0;
 };

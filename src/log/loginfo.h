@@ -57,17 +57,6 @@ struct sctLogInfo
     void clear() { *this = sctLogInfo(); }
 };
 
-// One temperature/conductivity measurement of a log, in file order.
-struct CurveSample
-{
-    std::uint8_t temperature = 0;   // °C
-    std::uint16_t conductivity = 0; // µS/cm; 0 means no value
-    std::uint8_t phaseGate = 0;     // below 10 ends the cleaning phase of the cycle evaluation
-    std::uint8_t extraValue = 0;    // kept, not evaluated
-};
-
-using CurveSamples = std::vector<CurveSample>;
-
 // The fields of sctLogInfo by name in declared order, for machine-readable
 // output (the command-line tool) and for tests.
 struct LogInfoField

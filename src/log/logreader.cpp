@@ -3,6 +3,7 @@
 #include "cycleevaluation.h"
 #include "logformat.h"
 #include "logtime.h"
+#include "sampleblock.h"
 #include "text1252.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ using namespace LogFormat;
 namespace {
 
 // Highest chart point index for a sampling rate: both are 120 minutes of samples.
-int chartLimit(int samplesPerMinute)
+std::uint32_t chartLimit(int samplesPerMinute)
 {
     return samplesPerMinute == SamplesPerMinuteFast ? 7200 : 1440;
 }
@@ -58,9 +59,29 @@ private:
     char m_buffer[NameLength + 1];
 };
 
+// "2.21.3" for version 221 and build 3: each part in decimal without leading
+// zeros. Written by hand: three QString::arg calls cost more than the rest
+// of a version record.
 QString versionText(std::uint16_t version, std::uint8_t build)
 {
-    return QStringLiteral("%1.%2.%3").arg(version / 100).arg(version % 100).arg(build);
+    QChar text[12];
+    qsizetype length = 0;
+    const auto append = [&](unsigned value) {
+        QChar digits[5];
+        int count = 0;
+        do {
+            digits[count++] = QChar(char16_t(u'0' + value % 10));
+            value /= 10;
+        } while (value != 0);
+        while (count > 0)
+            text[length++] = digits[--count];
+    };
+    append(version / 100u);
+    text[length++] = u'.';
+    append(version % 100u);
+    text[length++] = u'.';
+    append(build);
+    return QString(text, length);
 }
 
 class Reader
@@ -76,15 +97,16 @@ public:
         m_sum = nameSum;
         m_info.errorFlags = ErrorFlagsUntilResult;
         const std::size_t count = size / RecordSize;
-        m_samples.reserve(count);
-        if (m_chart) {
-            const std::size_t points = std::min<std::size_t>(count, std::size_t(chartLimit(60)) + 1);
-            m_chart->temperature().reserve(points);
-            m_chart->conductivity().reserve(points);
-        }
-        const unsigned char *rec = data;
-        for (std::size_t i = 0; i < count; ++i, rec += RecordSize) {
+        // Room for every record being a sample; cut to the samples read at the end.
+        m_sampleData = m_samples.resizeForOverwrite(count);
+        for (std::size_t i = 0; i < count;) {
+            const unsigned char *rec = data + i * RecordSize;
             const std::uint8_t type = rec[0];
+            if (type == RecSample && !m_rejected && m_info.sampleLayout <= 2) {
+                i += readSamples(rec, count - i);
+                continue;
+            }
+            ++i;
             if (type == RecChecksum) {
                 m_storedSum = readU32(rec + 1);
                 m_sumSeen = true;
@@ -98,6 +120,9 @@ public:
                 applyEvent(type, rec);
             }
         }
+        m_samples.resizeForOverwrite(m_sampleCount);
+        if (m_chart)
+            m_chart->setSamples(m_samples);
         m_evaluation.finish(m_samplesPerMinute, m_info);
         return m_sumSeen && m_storedSum == m_sum;
     }
@@ -148,10 +173,8 @@ private:
                 info.startUser = m_names.text();
             break;
         case RecSample:
-            if (info.sampleLayout > 2)
-                return reject();
-            addSample(r);
-            break;
+            // Accepted samples never come here: readSamples takes them.
+            return reject();
         case RecEnd:
             if (info.version < FirmwareWithPhaseRecord)
                 info.endTime = DecodeLogTime(readU32(r + 1));
@@ -289,31 +312,56 @@ private:
         m_info.versionText = versionText(m_info.version, m_info.versionBuild);
     }
 
-    void addSample(const unsigned char *r)
+    // Reads the sample records that follow each other from `rec` on (at most
+    // `available` records, the first a sample) as one run: nothing in a run
+    // can change the state that decides what a sample does. Returns the
+    // number of records taken.
+    std::size_t readSamples(const unsigned char *rec, std::size_t available)
     {
-        CurveSample &s = m_samples.emplace_back();
-        s.temperature = r[1];
-        s.conductivity = readU16(r + 2);
-        s.phaseGate = r[4];
-        s.extraValue = r[5];
-
-        if (m_pointIndex <= chartLimit(m_samplesPerMinute)) {
-            if (m_chart) {
-                const double x = double(m_pointIndex);
-                m_chart->temperature().addPoint(x, s.temperature, m_pointLabel, 0);
-                CurveSeries &conductivity = m_chart->conductivity();
-                if (m_info.programKind == 1 && m_info.sampleLayout == 2) {
-                    if (s.conductivity != 0)
-                        conductivity.addPoint(x, s.conductivity, m_pointLabel, 0);
-                    conductivity.setActive(true);
-                } else {
-                    conductivity.setActive(false);
-                }
+        const std::size_t first = m_sampleCount;
+        CurveSample *const out = m_sampleData + first;
+        const bool evaluate = m_info.version < FirmwareWithPhaseRecord;
+        // Whole blocks first. A block is copied before its types are known;
+        // one that holds another record is copied again record by record
+        // below, and what was written past the run is overwritten or cut off.
+        std::size_t count = 0;
+        for (; count + SampleBlock::Records <= available; count += SampleBlock::Records) {
+            const SampleBlock::Summary block = SampleBlock::copy(rec + count * RecordSize, out + count);
+            if (!block.allSamples())
+                break;
+            m_sum += block.sum;
+            if (evaluate) {
+                m_evaluation.run(out + count, out + count + SampleBlock::Records,
+                                 {block.minTemperature, block.maxTemperature, block.minPhaseGate},
+                                 m_samplesPerMinute, m_info);
             }
-            ++m_pointIndex;
         }
-        if (m_info.version < FirmwareWithPhaseRecord)
-            m_evaluation.step(s.temperature, s.phaseGate, m_samplesPerMinute, m_info);
+        const std::size_t tail = count;
+        for (; count < available; ++count) {
+            const unsigned char *r = rec + count * RecordSize;
+            if (r[0] != RecSample)
+                break;
+            m_sum += recordChecksum(r);
+            SampleBlock::store(SampleBlock::readRecord(r), out + count);
+        }
+        if (evaluate)
+            m_evaluation.run(out + tail, out + count, m_samplesPerMinute, m_info);
+        m_sampleCount += count;
+
+        // The point index advances only while it is within the chart limit.
+        const std::uint32_t limit = chartLimit(m_samplesPerMinute);
+        if (m_pointIndex <= limit) {
+            const std::size_t points = std::min<std::size_t>(count, limit - m_pointIndex + 1);
+            if (m_chart) {
+                m_chart->temperature().addSamplePoints(first, points, m_pointIndex, m_pointLabel, 0);
+                const bool conductivity = m_info.programKind == 1 && m_info.sampleLayout == 2;
+                if (conductivity)
+                    m_chart->conductivity().addSamplePoints(first, points, m_pointIndex, m_pointLabel, 0);
+                m_chart->conductivity().setActive(conductivity);
+            }
+            m_pointIndex += std::uint32_t(points);
+        }
+        return count;
     }
 
     void reject() { m_rejected = true; }
@@ -324,8 +372,10 @@ private:
     NameAssembly m_names;
     CycleEvaluation m_evaluation;
     const QString m_pointLabel = QStringLiteral("test");
+    CurveSample *m_sampleData = nullptr;
+    std::size_t m_sampleCount = 0;
     int m_samplesPerMinute = DefaultSamplesPerMinute;
-    int m_pointIndex = 0;
+    std::uint32_t m_pointIndex = 0;
     std::uint32_t m_sum = 0;
     std::uint32_t m_storedSum = 0;
     bool m_sumSeen = false;
@@ -334,9 +384,11 @@ private:
 
 void clearOutputs(sctLogInfo &info, CurveSamples &samples, CurveData *chart)
 {
-    samples.clear();
+    // The chart first: it shares the samples, which are then no longer
+    // shared and keep their memory for the next read.
     if (chart)
         chart->clearPoints();
+    samples.clear();
     info.clear();
 }
 

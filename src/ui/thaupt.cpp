@@ -1,14 +1,19 @@
 #include "thaupt.h"
 
 #include "adminkey.h"
+#include "catalogue.h"
 #include "datetime.h"
 #include "inifile.h"
 #include "platform.h"
 #include "printerselection.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStatusBar>
 
 THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     : QMainWindow(parent), m_environment(std::move(environment))
@@ -16,24 +21,32 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     setObjectName(QStringLiteral("THaupt"));
     setWindowTitle(QStringLiteral("KT390-Printer"));
     resize(1180, 760);
+    m_statusPanel = new QLabel(this);
+    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    statusBar()->addWidget(m_statusPanel, 1);
+    m_catalogue = std::make_unique<Catalogue>();
+    m_catalogue->setEventPump([] { QApplication::processEvents(); });
+    connect(m_catalogue.get(), &Catalogue::statusText, m_statusPanel, &QLabel::setText);
+    m_import = std::make_unique<TImport>(*m_catalogue, m_environment.volumes);
 }
 
 THaupt::~THaupt() = default;
 
 bool THaupt::initialise(QString *error)
 {
-    Q_UNUSED(error)
     MissedPolls = 5;
     closeWithoutSave = false;
     previewShown = false;
     Formats::setProcessWide();
     setWindowTitle(QStringLiteral("Corvanta Printer"));
     isAdmin = AdminKey::check(m_environment.currentDir, SettingsStore::programDirFor(m_environment.programFilePath));
-    LoadSettings();
+    if (!LoadSettings(error))
+        return false;
+    m_import->tmrImport.start();
     return true;
 }
 
-void THaupt::LoadSettings()
+bool THaupt::LoadSettings(QString *error)
 {
     IniFile ini(m_environment.iniPath);
     QString iniError;
@@ -41,6 +54,13 @@ void THaupt::LoadSettings()
         qWarning("%s", qPrintable(iniError)); // an unreadable INI file means defaults, as a missing one
     settings.programDir = SettingsStore::programDirFor(m_environment.programFilePath);
     SettingsStore::read(ini, settings);
+    // A first start: the default working directory does not exist yet, so
+    // it gets its log folder and an empty catalogue. A working directory
+    // that exists without its catalogue is an error (below), never an
+    // empty start.
+    if (QDir::cleanPath(settings.workDir) == QDir::cleanPath(SettingsStore::defaultWorkDir()) &&
+        !QFileInfo::exists(settings.workDir) && !Catalogue::initialiseWorkDir(settings.workDir, error))
+        return false;
     // One level only: a missing working directory is not created here.
     Platform::createSingleDirectory(QDir(settings.workDir).filePath(QStringLiteral("Logs")));
 
@@ -51,15 +71,22 @@ void THaupt::LoadSettings()
                 settings.printerName = *chosen;
         }
     }
+    m_catalogue->setWorkDir(settings.workDir);
+    return m_catalogue->OpenCatalogue(error);
 }
 
 bool THaupt::SaveSettings(QString *error)
 {
+    // The settings are written even when the catalogue cannot be: the two
+    // files do not depend on each other.
+    QString catalogueError;
+    const bool catalogueSaved = m_catalogue->SaveCatalogue(&catalogueError);
     IniFile ini(m_environment.iniPath);
-    if (!ini.load(error))
-        return false; // never overwrite a file we could not read: its unknown keys would be lost
-    SettingsStore::write(ini, settings, m_currentLocaleId);
-    return ini.save(error);
+    // Never overwrite a file that could not be read: its unknown keys would be lost.
+    const bool iniSaved = ini.load(error) && (SettingsStore::write(ini, settings, m_currentLocaleId), ini.save(error));
+    if (!catalogueSaved && error)
+        *error = catalogueError;
+    return catalogueSaved && iniSaved;
 }
 
 void THaupt::closeEvent(QCloseEvent *event)

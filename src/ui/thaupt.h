@@ -1,11 +1,16 @@
 #pragma once
 
+#include "import.h"
 #include "settings.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+class Catalogue;
 class IniFile;
 class PrinterSelection;
+class QLabel;
 
 // Where the program runs: its file, the process's current directory and the
 // INI file. Passed in so that tests can start the window in a sandbox.
@@ -15,6 +20,8 @@ struct StartupEnvironment
     QString currentDir;
     QString iniPath;
     PrinterSelection *printerSelection = nullptr;
+    // The volumes the drive watcher looks at; the platform's when empty.
+    TImport::VolumeSource volumes;
 };
 
 // The main window. It owns the settings of the run and performs the start-up
@@ -32,8 +39,13 @@ public:
     // when the program cannot start.
     bool initialise(QString *error);
 
-    void LoadSettings();
+    // Reads the settings and opens the catalogue; false with a message when
+    // the catalogue cannot be opened.
+    bool LoadSettings(QString *error = nullptr);
     bool SaveSettings(QString *error = nullptr);
+
+    Catalogue &catalogue() { return *m_catalogue; }
+    TImport &importWatcher() { return *m_import; }
 
     // The language in use; what LANG/ID stores.
     int currentLocaleId() const { return m_currentLocaleId; }
@@ -49,5 +61,8 @@ protected:
 
 private:
     StartupEnvironment m_environment;
+    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<TImport> m_import;
+    QLabel *m_statusPanel = nullptr;
     int m_currentLocaleId = 0;
 };

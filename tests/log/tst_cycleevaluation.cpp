@@ -1,8 +1,12 @@
+#include "cycleevaluation.h"
 #include "logformat.h"
 #include "logreader.h"
 #include "recordwriter.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -31,6 +35,8 @@ class TestCycleEvaluation : public QObject
 private slots:
     void durations_data();
     void durations();
+    void stretchesMatchSingleSteps_data();
+    void stretchesMatchSingleSteps();
 };
 
 void TestCycleEvaluation::durations_data()
@@ -110,6 +116,81 @@ void TestCycleEvaluation::durations()
     ReadLogData(w.data(), "c.blg", info, samples, nullptr);
     QCOMPARE(int(info.cleaningMinutes), cleaning);
     QCOMPARE(int(info.disinfectionMinutes), disinfection);
+}
+
+void TestCycleEvaluation::stretchesMatchSingleSteps_data()
+{
+    QTest::addColumn<Curve>("curve");
+    QTest::addColumn<int>("stretch");
+
+    // Every threshold of the evaluation, crossed inside stretches of several
+    // lengths, so that a stretch passed over at once must end where single
+    // steps end.
+    const Curve full = {{20, 20, 40}, {52, 20, 1},  {55, 20, 70}, {49, 20, 3}, {48, 20, 2},  {50, 9, 1},
+                        {40, 20, 5},  {74, 20, 30}, {75, 20, 1},  {80, 20, 40}, {85, 20, 7}, {86, 20, 1},
+                        {90, 20, 90}, {76, 20, 20}, {75, 20, 1},  {70, 20, 40}, {95, 5, 30}};
+    const Curve gateEnds = {{52, 20, 1}, {60, 20, 33}, {60, 10, 40}, {60, 9, 1}, {60, 20, 50}};
+    for (int stretch : {1, 5, 31, 32, 33, 100}) {
+        QTest::addRow("full cycle, stretches of %d", stretch) << full << stretch;
+        QTest::addRow("gate ends cleaning, stretches of %d", stretch) << gateEnds << stretch;
+    }
+    // Samples drawn from the values around the thresholds.
+    QRandomGenerator random(4711);
+    const int temperatures[] = {0, 30, 47, 48, 49, 50, 51, 52, 53, 74, 75, 76, 84, 85, 86, 90, 255};
+    const int gates[] = {0, 9, 10, 11, 20, 255};
+    for (int c = 0; c < 20; ++c) {
+        Curve curve;
+        for (int r = 0; r < 60; ++r) {
+            curve.push_back({temperatures[random.bounded(int(std::size(temperatures)))],
+                             gates[random.bounded(int(std::size(gates)))], 1 + random.bounded(40)});
+        }
+        QTest::addRow("drawn curve %d", c) << curve << 1 + random.bounded(64);
+    }
+}
+
+void TestCycleEvaluation::stretchesMatchSingleSteps()
+{
+    QFETCH(Curve, curve);
+    QFETCH(int, stretch);
+    std::vector<CurveSample> samples;
+    for (const Run &run : curve) {
+        for (int i = 0; i < run.count; ++i) {
+            CurveSample s;
+            s.temperature = std::uint8_t(run.temperature);
+            s.phaseGate = std::uint8_t(run.gate);
+            samples.push_back(s);
+        }
+    }
+
+    CycleEvaluation steps;
+    sctLogInfo stepInfo;
+    CycleEvaluation scans;
+    sctLogInfo scanInfo;
+    CycleEvaluation ranges;
+    sctLogInfo rangeInfo;
+    for (size_t begin = 0; begin < samples.size(); begin += size_t(stretch)) {
+        const size_t end = std::min(samples.size(), begin + size_t(stretch));
+        CycleEvaluation::SampleRange range{255, 0, 255};
+        for (size_t i = begin; i < end; ++i) {
+            steps.step(samples[i].temperature, samples[i].phaseGate, 60, stepInfo);
+            range.minTemperature = std::min(range.minTemperature, samples[i].temperature);
+            range.maxTemperature = std::max(range.maxTemperature, samples[i].temperature);
+            range.minPhaseGate = std::min(range.minPhaseGate, samples[i].phaseGate);
+        }
+        scans.run(samples.data() + begin, samples.data() + end, 60, scanInfo);
+        ranges.run(samples.data() + begin, samples.data() + end, range, 60, rangeInfo);
+        for (const CycleEvaluation *e : {&scans, &ranges}) {
+            QCOMPARE(e->state(), steps.state());
+            QCOMPARE(e->counter(), steps.counter());
+        }
+        QCOMPARE(scanInfo.cleaningMinutes, stepInfo.cleaningMinutes);
+        QCOMPARE(scanInfo.disinfectionMinutes, stepInfo.disinfectionMinutes);
+        QCOMPARE(rangeInfo.cleaningMinutes, stepInfo.cleaningMinutes);
+        QCOMPARE(rangeInfo.disinfectionMinutes, stepInfo.disinfectionMinutes);
+    }
+    // The full cycle has to get through every state.
+    if (QByteArray(QTest::currentDataTag()).startsWith("full cycle"))
+        QCOMPARE(steps.state(), CycleEvaluation::Done);
 }
 
 QTEST_GUILESS_MAIN(TestCycleEvaluation)

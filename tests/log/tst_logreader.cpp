@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 using LogGen::RecordWriter;
 using namespace LogFormat;
 
@@ -32,6 +36,10 @@ private:
     {
         return ReadLogData(bytes, name, m_info, m_samples, &m_chart).intact;
     }
+    static std::vector<CurvePoint> points(const CurveSeries &series)
+    {
+        return std::vector<CurvePoint>(series.begin(), series.end());
+    }
 
 private slots:
     void checksum_data();
@@ -52,6 +60,13 @@ private slots:
     void samplingRateAndChartLimit();
     void conductivityCurve_data();
     void conductivityCurve();
+    void chartFollowsTheReaderState_data();
+    void chartFollowsTheReaderState();
+    void sampleRuns_data();
+    void sampleRuns();
+    void versionText_data();
+    void versionText();
+    void chartKeepsItsSamples();
     void nothingSurvivesFromEarlierRead();
 };
 
@@ -517,11 +532,14 @@ void TestLogReader::samplingRateAndChartLimit()
     // Samples beyond the chart's two hours are kept for the evaluation.
     QCOMPARE(int(m_samples.size()), samples);
     QCOMPARE(int(m_chart.temperature().size()), points);
-    const size_t last = size_t(points - 1);
-    QCOMPARE(m_chart.temperature().x(last), double(points - 1));
-    QCOMPARE(m_chart.temperature().y(last), double(20 + (points - 1) % 50));
-    QCOMPARE(m_chart.temperature().label(size_t(points - 1)), QStringLiteral("test"));
-    QCOMPARE(m_chart.temperature().colour(size_t(points - 1)), 0u);
+    const std::vector<CurvePoint> got = TestLogReader::points(m_chart.temperature());
+    QCOMPARE(int(got.size()), points);
+    for (int i = 0; i < points; ++i) {
+        QCOMPARE(got[size_t(i)].x, double(i));
+        QCOMPARE(got[size_t(i)].y, double(20 + i % 50));
+        QCOMPARE(got[size_t(i)].label, QStringLiteral("test"));
+        QCOMPARE(got[size_t(i)].colour, 0u);
+    }
 }
 
 void TestLogReader::conductivityCurve_data()
@@ -552,10 +570,267 @@ void TestLogReader::conductivityCurve()
     QCOMPARE(m_chart.conductivity().isActive(), active);
     QCOMPARE(int(m_chart.conductivity().size()), points);
     QCOMPARE(int(m_chart.temperature().size()), 3);
+    const std::vector<CurvePoint> got = TestLogReader::points(m_chart.conductivity());
+    QCOMPARE(int(got.size()), points);
     if (points == 2) {
-        QCOMPARE(m_chart.conductivity().x(1), 2.0);
-        QCOMPARE(m_chart.conductivity().y(1), 300.0);
+        // The sample without a value leaves its x unused.
+        QCOMPARE(got[0].x, 0.0);
+        QCOMPARE(got[0].y, 100.0);
+        QCOMPARE(got[1].x, 2.0);
+        QCOMPARE(got[1].y, 300.0);
+        QCOMPARE(got[1].label, QStringLiteral("test"));
     }
+}
+
+namespace {
+
+// A log as steps: `samples` sample records, each with temperature `i % 100`
+// and conductivity `i % 7` from the running sample number i (so every
+// seventh sample has no conductivity value), or one other record.
+struct LogStep
+{
+    int samples = 0;      // when not 0, this many sample records
+    int samplingCode = -1; // when not -1, a version record (firmware 221) with this code
+    int programKind = -1;  // when not -1, a device record with this program kind
+    int sampleLayout = -1; // when not -1, a cycle record with this sample layout
+};
+using LogSteps = std::vector<LogStep>;
+
+LogStep samplesStep(int count)
+{
+    return {count, -1, -1, -1};
+}
+LogStep rateStep(int code)
+{
+    return {0, code, -1, -1};
+}
+LogStep kindStep(int kind)
+{
+    return {0, -1, kind, -1};
+}
+LogStep layoutStep(int layout)
+{
+    return {0, -1, -1, layout};
+}
+
+QByteArray buildLog(const LogSteps &steps)
+{
+    RecordWriter w;
+    int sample = 0;
+    for (const LogStep &step : steps) {
+        if (step.samplingCode >= 0)
+            w.raw(RecVersion, 221, 0, 0, 0, 0, 0, std::uint8_t(step.samplingCode));
+        if (step.programKind >= 0)
+            w.value(RecDevice, 1, 0, std::uint8_t(step.programKind));
+        if (step.sampleLayout >= 0)
+            w.value(RecCycle, 1, 0, std::uint8_t(step.sampleLayout));
+        for (int i = 0; i < step.samples; ++i, ++sample)
+            w.raw(RecSample, std::uint8_t(sample % 100), std::uint8_t(sample % 7), 0, 20);
+    }
+    return w.data();
+}
+
+// Points as runs: `count` points from x = firstX on, showing the samples
+// from `firstSample` on.
+struct PointRun
+{
+    int firstX;
+    int firstSample;
+    int count;
+};
+using PointRuns = std::vector<PointRun>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(LogSteps)
+Q_DECLARE_METATYPE(PointRuns)
+
+void TestLogReader::chartFollowsTheReaderState_data()
+{
+    QTest::addColumn<LogSteps>("steps");
+    QTest::addColumn<PointRuns>("temperature");
+    QTest::addColumn<PointRuns>("conductivity"); // only samples with a value become points
+    QTest::addColumn<bool>("conductivityActive");
+
+    const LogStep on1 = kindStep(1);
+    const LogStep layout2 = layoutStep(2);
+    QTest::newRow("other records between samples")
+        << LogSteps{layout2, on1, samplesStep(40), kindStep(1), samplesStep(40)} << PointRuns{{0, 0, 80}}
+        << PointRuns{{0, 0, 80}} << true;
+    QTest::newRow("a lower rate after the limit's points")
+        << LogSteps{rateStep(0), samplesStep(3000), rateStep(1), samplesStep(100)} << PointRuns{{0, 0, 3000}}
+        << PointRuns{} << false;
+    // At 12 per minute the index stops at 1441; at 60 per minute it goes on
+    // from there with the next sample.
+    QTest::newRow("a higher rate lets the points go on")
+        << LogSteps{layout2, on1, rateStep(1), samplesStep(2000), rateStep(0), samplesStep(10)}
+        << PointRuns{{0, 0, 1441}, {1441, 2000, 10}} << PointRuns{{0, 0, 1441}, {1441, 2000, 10}} << true;
+    QTest::newRow("conductivity switched on during the log")
+        << LogSteps{layout2, kindStep(0), samplesStep(50), on1, samplesStep(50)} << PointRuns{{0, 0, 100}}
+        << PointRuns{{50, 50, 50}} << true;
+    QTest::newRow("conductivity switched off again")
+        << LogSteps{layout2, on1, samplesStep(30), layoutStep(1), samplesStep(30)} << PointRuns{{0, 0, 60}}
+        << PointRuns{{0, 0, 30}} << false;
+    // The flag is set by samples within the limit only.
+    QTest::newRow("switched off beyond the limit")
+        << LogSteps{layout2, on1, rateStep(1), samplesStep(1441), kindStep(0), samplesStep(5)}
+        << PointRuns{{0, 0, 1441}} << PointRuns{{0, 0, 1441}} << true;
+    QTest::newRow("switched on beyond the limit")
+        << LogSteps{layout2, kindStep(0), rateStep(1), samplesStep(1500), on1, samplesStep(5)}
+        << PointRuns{{0, 0, 1441}} << PointRuns{} << false;
+    QTest::newRow("limit reached inside a run")
+        << LogSteps{layout2, on1, rateStep(1), samplesStep(1000), kindStep(1), samplesStep(1000)}
+        << PointRuns{{0, 0, 1441}} << PointRuns{{0, 0, 1441}} << true;
+}
+
+void TestLogReader::chartFollowsTheReaderState()
+{
+    QFETCH(LogSteps, steps);
+    QFETCH(PointRuns, temperature);
+    QFETCH(PointRuns, conductivity);
+    QFETCH(bool, conductivityActive);
+    readBytes(buildLog(steps));
+
+    std::vector<std::pair<double, double>> wantTemperature;
+    for (const PointRun &run : temperature) {
+        for (int i = 0; i < run.count; ++i)
+            wantTemperature.emplace_back(run.firstX + i, (run.firstSample + i) % 100);
+    }
+    std::vector<std::pair<double, double>> wantConductivity;
+    for (const PointRun &run : conductivity) {
+        for (int i = 0; i < run.count; ++i) {
+            if ((run.firstSample + i) % 7 != 0)
+                wantConductivity.emplace_back(run.firstX + i, (run.firstSample + i) % 7);
+        }
+    }
+    std::vector<std::pair<double, double>> gotTemperature;
+    for (const CurvePoint &p : m_chart.temperature())
+        gotTemperature.emplace_back(p.x, p.y);
+    std::vector<std::pair<double, double>> gotConductivity;
+    for (const CurvePoint &p : m_chart.conductivity())
+        gotConductivity.emplace_back(p.x, p.y);
+    QVERIFY(gotTemperature == wantTemperature);
+    QVERIFY(gotConductivity == wantConductivity);
+    QCOMPARE(m_chart.temperature().size(), wantTemperature.size());
+    QCOMPARE(m_chart.conductivity().size(), wantConductivity.size());
+    QCOMPARE(m_chart.conductivity().isActive(), conductivityActive);
+}
+
+void TestLogReader::sampleRuns_data()
+{
+    // Run lengths of sample records; -1 stands for one other record, -2 for
+    // a refused sample (layout 3), after which no sample is taken.
+    QTest::addColumn<QList<int>>("pattern");
+    QTest::newRow("shorter than a block") << QList<int>{5};
+    QTest::newRow("one block less one") << QList<int>{31};
+    QTest::newRow("one block") << QList<int>{32};
+    QTest::newRow("one block and one") << QList<int>{33};
+    QTest::newRow("many blocks") << QList<int>{32 * 40 + 17};
+    QTest::newRow("other record at a block's start") << QList<int>{32, -1, 40};
+    QTest::newRow("other record at a block's end") << QList<int>{31, -1, 64};
+    QTest::newRow("other record inside the second block") << QList<int>{45, -1, 45, -1, 1};
+    QTest::newRow("other records side by side") << QList<int>{70, -1, -1, -1, 70};
+    QTest::newRow("log ends with a partial block") << QList<int>{100, -1, 3};
+    QTest::newRow("refused sample inside a block") << QList<int>{20, -2, 50};
+}
+
+void TestLogReader::sampleRuns()
+{
+    QFETCH(QList<int>, pattern);
+    // Every byte of a sample record varies, so that a byte taken from the
+    // wrong place or the wrong record shows.
+    const auto sampleBytes = [](int i) {
+        return std::array<std::uint8_t, 7>{std::uint8_t(i * 7 + 3), std::uint8_t(i * 11), std::uint8_t(i * 13 + 1),
+                                           std::uint8_t(i * 17), std::uint8_t(i * 19 + 5), std::uint8_t(i * 23),
+                                           std::uint8_t(i * 29 + 7)};
+    };
+    RecordWriter w;
+    w.value(RecCycle, 1, 0, 2);
+    w.value(RecDevice, 1, 0, 1);
+    int written = 0;
+    int expected = 0;
+    bool refused = false;
+    for (int step : pattern) {
+        if (step == -1) {
+            w.value(99, 0x12345678u, 0x9a, 0xbc, 0xde);
+        } else if (step == -2) {
+            w.value(RecCycle, 1, 0, 3);
+            w.raw(RecSample, 60, 0, 0, 20);
+            refused = true;
+        } else {
+            for (int i = 0; i < step; ++i, ++written) {
+                const auto b = sampleBytes(written);
+                w.raw(RecSample, b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
+            }
+            if (!refused)
+                expected = written;
+        }
+    }
+    w.appendChecksum("runs.blg");
+    QVERIFY(readBytes(w.data(), "runs.blg"));
+
+    QCOMPARE(int(m_samples.size()), expected);
+    for (int i = 0; i < expected; ++i) {
+        const auto b = sampleBytes(i);
+        const CurveSample &s = m_samples[size_t(i)];
+        QCOMPARE(s.temperature, b[0]);
+        QCOMPARE(s.conductivity, std::uint16_t(b[1] | b[2] << 8));
+        QCOMPARE(s.phaseGate, b[3]);
+        QCOMPARE(s.extraValue, b[4]);
+    }
+    const std::vector<CurvePoint> temperature = TestLogReader::points(m_chart.temperature());
+    QCOMPARE(int(temperature.size()), expected);
+    for (int i = 0; i < expected; ++i) {
+        QCOMPARE(temperature[size_t(i)].x, double(i));
+        QCOMPARE(temperature[size_t(i)].y, double(sampleBytes(i)[0]));
+    }
+}
+
+void TestLogReader::versionText_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("build");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("2.21.3") << 221 << 3 << QStringLiteral("2.21.3");
+    QTest::newRow("no leading zeros") << 205 << 0 << QStringLiteral("2.5.0");
+    QTest::newRow("all zero") << 0 << 0 << QStringLiteral("0.0.0");
+    QTest::newRow("below 100") << 9 << 7 << QStringLiteral("0.9.7");
+    QTest::newRow("round hundreds") << 1000 << 10 << QStringLiteral("10.0.10");
+    QTest::newRow("largest") << 65535 << 255 << QStringLiteral("655.35.255");
+}
+
+void TestLogReader::versionText()
+{
+    QFETCH(int, version);
+    QFETCH(int, build);
+    QFETCH(QString, expected);
+    RecordWriter w;
+    w.raw(RecVersion, std::uint8_t(version & 0xff), std::uint8_t(version >> 8), std::uint8_t(build), 0);
+    readBytes(w.data());
+    QCOMPARE(m_info.versionText, expected);
+    RecordWriter event;
+    event.raw(RecFilterVersion, std::uint8_t(version & 0xff), std::uint8_t(version >> 8), std::uint8_t(build), 0);
+    readBytes(event.data());
+    QCOMPARE(m_info.versionText, expected);
+}
+
+void TestLogReader::chartKeepsItsSamples()
+{
+    // The chart shows the samples it was read with, even when the caller's
+    // list is read into again without it.
+    RecordWriter first;
+    first.raw(RecSample, 30, 0, 0, 20);
+    first.raw(RecSample, 31, 0, 0, 20);
+    readBytes(first.data());
+    RecordWriter second;
+    second.raw(RecSample, 90, 0, 0, 20);
+    ReadLogData(second.data(), "x.blg", m_info, m_samples, nullptr);
+    QCOMPARE(m_samples.size(), size_t(1));
+    QCOMPARE(m_samples[0].temperature, 90);
+    const std::vector<CurvePoint> got = TestLogReader::points(m_chart.temperature());
+    QCOMPARE(got.size(), size_t(2));
+    QCOMPARE(got[0].y, 30.0);
+    QCOMPARE(got[1].y, 31.0);
 }
 
 void TestLogReader::nothingSurvivesFromEarlierRead()

@@ -1,4 +1,5 @@
 #include "adminkey.h"
+#include "catalogue.h"
 #include "inifile.h"
 #include "printerselection.h"
 #include "thaupt.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +43,11 @@ private:
         e.programFilePath = m_sandbox.filePath(name + QStringLiteral("/program/corvanta-printer"));
         e.currentDir = m_sandbox.filePath(name + QStringLiteral("/cwd"));
         e.iniPath = m_sandbox.filePath(name + QStringLiteral("/program/corvanta-printer.ini"));
+        e.volumes = [] { return QList<Platform::Volume>(); };
+        // Every window of these tests works in the sandbox, never in the user's folders.
+        const QString work = m_sandbox.filePath(name + QStringLiteral("/work"));
+        Catalogue::initialiseWorkDir(work);
+        writeFile(e.iniPath, "[PATH]\nWORK=" + QDir::toNativeSeparators(work).toUtf8() + "\n");
         return e;
     }
     static void writeFile(const QString &path, const QByteArray &bytes)
@@ -53,6 +60,8 @@ private:
 private slots:
     void applicationFontIsReal();
     void firstStartAndClose();
+    void lostCatalogueEndsStartUp();
+    void firstStartCreatesDefaultWorkDir();
     void keysTheProgramDoesNotKnowSurvive();
     void closeWithoutSaveLeavesFilesAlone();
     void administratorKey();
@@ -71,7 +80,10 @@ void TestTHaupt::firstStartAndClose()
 {
     StartupEnvironment e = environment(QStringLiteral("first"));
     const QString work = m_sandbox.filePath(QStringLiteral("first/work"));
-    writeFile(e.iniPath, "[PATH]\nWORK=" + QDir::toNativeSeparators(work).toUtf8() + "\n");
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    QVERIFY(Catalogue::initialiseWorkDir(work));
+    QDir(work + QStringLiteral("/Logs")).removeRecursively();
     {
         THaupt w(e);
         QString error;
@@ -94,15 +106,50 @@ void TestTHaupt::firstStartAndClose()
     }
     QCOMPARE(ini.readString(QStringLiteral("ETH"), QStringLiteral("IP")), QStringLiteral("0.0.0.0"));
 
-    // A working directory that does not exist is not created, nor its parents.
+    // A working directory that does not exist is not created, nor its
+    // parents, and the start-up ends with a message naming the catalogue.
     StartupEnvironment missing = environment(QStringLiteral("missing"));
     const QString gone = m_sandbox.filePath(QStringLiteral("missing/not/here"));
     writeFile(missing.iniPath, "[PATH]\nWORK=" + gone.toUtf8() + "\n");
     THaupt w(missing);
     QString error;
-    w.initialise(&error);
+    QVERIFY(!w.initialise(&error));
+    QVERIFY2(error.contains(QStringLiteral("Logs.cds")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(gone));
     w.closeWithoutSave = true;
+}
+
+void TestTHaupt::lostCatalogueEndsStartUp()
+{
+    StartupEnvironment e = environment(QStringLiteral("lost"));
+    QVERIFY(QFile::remove(m_sandbox.filePath(QStringLiteral("lost/work/Logs.cds"))));
+    THaupt w(e);
+    QString error;
+    QVERIFY(!w.initialise(&error));
+    QVERIFY2(error.contains(QStringLiteral("Logs.cds")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(m_sandbox.filePath(QStringLiteral("lost/work/Logs.cds"))));
+    w.closeWithoutSave = true;
+}
+
+void TestTHaupt::firstStartCreatesDefaultWorkDir()
+{
+    // The user's folders of the test mode, not the real ones.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString work = SettingsStore::defaultWorkDir();
+    QDir(work).removeRecursively();
+    StartupEnvironment e = environment(QStringLiteral("fresh"));
+    QFile::remove(e.iniPath);
+    {
+        THaupt w(e);
+        QString error;
+        QVERIFY2(w.initialise(&error), qPrintable(error));
+        QCOMPARE(w.settings.workDir, work);
+        QVERIFY(QFileInfo(work + QStringLiteral("/Logs")).isDir());
+        QVERIFY(QFileInfo::exists(work + QStringLiteral("/Logs.cds")));
+        w.closeWithoutSave = true;
+    }
+    QDir(work).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 void TestTHaupt::keysTheProgramDoesNotKnowSurvive()
@@ -111,7 +158,8 @@ void TestTHaupt::keysTheProgramDoesNotKnowSurvive()
     const QByteArray work = QDir::toNativeSeparators(m_sandbox.filePath(QStringLiteral("keep/work"))).toUtf8();
     const QByteArray before = "; written by an older version\r\n[eth]\r\nip=127.0.0.2\r\nFUTURE=yes\r\n[path]\r\nwork=" +
                               work + "\r\n[EXTRA]\r\nA=1\r\n";
-    writeFile(e.iniPath, before);
+    const QByteArray iniBefore = before;
+    writeFile(e.iniPath, iniBefore);
     {
         THaupt w(e);
         QString error;
@@ -131,12 +179,21 @@ void TestTHaupt::keysTheProgramDoesNotKnowSurvive()
 void TestTHaupt::closeWithoutSaveLeavesFilesAlone()
 {
     StartupEnvironment e = environment(QStringLiteral("nosave"));
+    const QString catalogue = m_sandbox.filePath(QStringLiteral("nosave/work/Logs.cds"));
+    const QDateTime catalogueTime = QFileInfo(catalogue).lastModified();
+    QFile before(e.iniPath);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray iniBefore = before.readAll();
+    before.close();
     THaupt w(e);
     QString error;
     QVERIFY(w.initialise(&error));
     w.closeWithoutSave = true;
     w.close();
-    QVERIFY(!QFileInfo::exists(e.iniPath));
+    QFile after(e.iniPath);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), iniBefore);
+    QCOMPARE(QFileInfo(catalogue).lastModified(), catalogueTime);
 }
 
 void TestTHaupt::administratorKey()
@@ -153,7 +210,10 @@ void TestTHaupt::administratorKey()
 void TestTHaupt::printerSeam()
 {
     StartupEnvironment e = environment(QStringLiteral("printer"));
-    writeFile(e.iniPath, "[PRINTER]\nDEVICE=Gone\n");
+    QFile ini(e.iniPath);
+    QVERIFY(ini.open(QIODevice::Append));
+    ini.write("[PRINTER]\nDEVICE=Gone\n");
+    ini.close();
     FakePrinters printers;
     printers.existing = {QStringLiteral("Office")};
     printers.setupAnswer = QStringLiteral("Office");

@@ -1,0 +1,175 @@
+#include "catalogue.h"
+#include "cli.h"
+#include "datetime.h"
+#include "import.h"
+#include "jsonline.h"
+#include "refresh.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace Cli {
+namespace {
+
+void fail(const Streams &streams, const QString &message)
+{
+    print(streams.err, QStringLiteral("corvanta-cli: ") + message + QLatin1Char('\n'));
+}
+
+int usage(const Streams &streams, const char *text)
+{
+    std::fputs(text, streams.err);
+    return ExitUsage;
+}
+
+bool openCatalogue(Catalogue &catalogue, const QString &workDir, const Streams &streams)
+{
+    catalogue.setWorkDir(QDir::cleanPath(QDir::current().absoluteFilePath(workDir)));
+    QString error;
+    if (!catalogue.OpenCatalogue(&error)) {
+        fail(streams, error);
+        return false;
+    }
+    return true;
+}
+
+bool save(Catalogue &catalogue, const Streams &streams)
+{
+    QString error;
+    if (!catalogue.SaveCatalogue(&error)) {
+        fail(streams, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// init WORKDIR: a working directory with its log folder and an empty catalogue.
+int init(const QStringList &arguments, const Streams &streams)
+{
+    if (arguments.size() != 1)
+        return usage(streams, "Usage: corvanta-cli init WORKDIR\n");
+    QString error;
+    if (!Catalogue::initialiseWorkDir(arguments.first(), &error)) {
+        fail(streams, error);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+// refresh WORKDIR: open, refresh from the log folder, save; prints the entry count.
+int refresh(const QStringList &arguments, const Streams &streams)
+{
+    if (arguments.size() != 1)
+        return usage(streams, "Usage: corvanta-cli refresh WORKDIR\n");
+    Catalogue catalogue;
+    if (!openCatalogue(catalogue, arguments.first(), streams))
+        return ExitFailure;
+    CatalogueRefresh(catalogue).RefreshCatalogue();
+    if (!save(catalogue, streams))
+        return ExitFailure;
+    print(streams.out, QString::number(catalogue.entryCount()) + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+// import WORKDIR FOLDER: copy the folder's logs, refresh, save; prints the number copied.
+int import(const QStringList &arguments, const Streams &streams)
+{
+    if (arguments.size() != 2)
+        return usage(streams, "Usage: corvanta-cli import WORKDIR FOLDER\n");
+    if (!QFileInfo(arguments.at(1)).isDir()) {
+        fail(streams, QStringLiteral("\"%1\" is not a folder").arg(arguments.at(1)));
+        return ExitFailure;
+    }
+    Catalogue catalogue;
+    if (!openCatalogue(catalogue, arguments.first(), streams))
+        return ExitFailure;
+    // Only the chosen folder: no volumes are watched from the command line.
+    TImport watcher(catalogue, [] { return QList<Platform::Volume>(); });
+    const ImportOutcome outcome = importFromFolder(watcher, catalogue, arguments.at(1));
+    if (!save(catalogue, streams))
+        return ExitFailure;
+    print(streams.out, QString::number(outcome.copied) + QLatin1Char('\n'));
+    return ExitOk;
+}
+
+// list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]
+int list(const QStringList &arguments, const Streams &streams)
+{
+    static const char Usage[] = "Usage: corvanta-cli list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]\n";
+    QString workDir;
+    QString month;
+    QString sort = QStringLiteral("date");
+    bool json = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--month") || a == QLatin1String("--sort")) {
+            if (i + 1 >= arguments.size())
+                return usage(streams, Usage);
+            (a == QLatin1String("--month") ? month : sort) = arguments.at(++i);
+        } else if (a.startsWith(QLatin1String("--")) || !workDir.isEmpty()) {
+            return usage(streams, Usage);
+        } else {
+            workDir = a;
+        }
+    }
+    if (workDir.isEmpty() || (sort != QLatin1String("date") && sort != QLatin1String("device")))
+        return usage(streams, Usage);
+    int year = 0;
+    int monthNumber = 0;
+    if (!month.isEmpty()) {
+        const auto match = QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{2})$")).match(month);
+        if (!match.hasMatch() || match.captured(2).toInt() < 1 || match.captured(2).toInt() > 12)
+            return usage(streams, Usage);
+        year = match.captured(1).toInt();
+        monthNumber = match.captured(2).toInt();
+    }
+
+    Catalogue catalogue;
+    if (!openCatalogue(catalogue, workDir, streams))
+        return ExitFailure;
+    Table &table = catalogue.table();
+    table.setCurrentIndex(sort == QLatin1String("device") ? Catalogue::ixSortByGeraetenummer
+                                                          : Catalogue::ixSortByDate);
+    if (!month.isEmpty()) {
+        // The catalogue view's month filter.
+        QString error;
+        if (!table.setFilter(QStringLiteral("(Year(Start) IN (%1)) and (Month(Start) IN (%2))")
+                                 .arg(year, 4, 10, QLatin1Char('0'))
+                                 .arg(monthNumber),
+                             &error)) {
+            fail(streams, error);
+            return ExitFailure;
+        }
+        table.setFiltered(true);
+    }
+    for (bool more = table.first(); more; more = table.next()) {
+        if (json) {
+            JsonLine line;
+            line.add("Start", Formats::formatIso(table.asDateTime(Catalogue::Start)))
+                .add("Geraetenummer", std::int64_t(table.asInteger(Catalogue::Geraetenummer)))
+                .add("Zyklusnummer", std::int64_t(table.asInteger(Catalogue::Zyklusnummer)))
+                .add("Dateiname", table.asString(Catalogue::Dateiname))
+                .add("Druckdatum", table.asString(Catalogue::Druckdatum))
+                .add("Reinigung", table.asString(Catalogue::Reinigung))
+                .add("Maschinentyp", std::int64_t(table.asInteger(Catalogue::Maschinentyp)));
+            print(streams.out, line.text() + QLatin1Char('\n'));
+        } else {
+            print(streams.out, QStringLiteral("%1  %2  %3  %4  %5  %6\n")
+                                   .arg(Formats::formatDateTime(table.asDateTime(Catalogue::Start)))
+                                   .arg(table.asInteger(Catalogue::Geraetenummer), 10)
+                                   .arg(table.asInteger(Catalogue::Zyklusnummer), 5, 10, QLatin1Char('0'))
+                                   .arg(table.asString(Catalogue::Reinigung), -14)
+                                   .arg(table.asString(Catalogue::Druckdatum), -10)
+                                   .arg(table.asString(Catalogue::Dateiname)));
+        }
+    }
+    return ExitOk;
+}
+
+} // namespace Cli

@@ -1,0 +1,9 @@
+corvanta_add_test(NAME tst_quickread SOURCES tst_quickread.cpp LIBS corvanta_catalogue corvanta_loggen)
+corvanta_add_test(NAME tst_catalogue SOURCES tst_catalogue.cpp LIBS corvanta_catalogue corvanta_loggen)
+corvanta_add_test(NAME tst_import SOURCES tst_import.cpp LIBS corvanta_catalogue corvanta_loggen)
+
+add_executable(crashsave_child crashsave_child.cpp)
+target_link_libraries(crashsave_child PRIVATE corvanta_common_cfg corvanta_catalogue)
+set_target_properties(crashsave_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+corvanta_add_test(NAME tst_crashsave SOURCES tst_crashsave.cpp LIBS corvanta_catalogue)
+add_dependencies(tst_crashsave crashsave_child)

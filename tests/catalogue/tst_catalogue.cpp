@@ -1,0 +1,381 @@
+#include "catalogue.h"
+#include "logfile.h"
+#include "loggen.h"
+#include "refresh.h"
+#include "table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LogGen;
+
+namespace {
+
+struct Row
+{
+    qint32 device;
+    qint32 cycle;
+    int machineType;
+    QString code;
+    QString file;
+};
+
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Catalogue> m_catalogue;
+
+    QString logFolder() const { return m_dir->filePath(QStringLiteral("Logs")); }
+    void writeLog(const QString &name, const QByteArray &records, const QString &folder = {})
+    {
+        QString error;
+        QVERIFY2(LogGen::writeLog(folder.isEmpty() ? logFolder() : folder, name, withChecksum(records, name), &error),
+                 qPrintable(error));
+    }
+    static QByteArray process(std::uint32_t device, std::uint32_t cycle, int machineType = 0, int kind = 1,
+                              std::uint32_t errors = 0)
+    {
+        ProcessSpec s;
+        s.deviceNumber = device;
+        s.cycleNumber = cycle;
+        s.machineType = std::uint8_t(machineType);
+        s.programKind = std::uint8_t(kind);
+        s.errorFlags = errors;
+        s.cleaningMinutes = 2;
+        s.disinfectionMinutes = 1;
+        return makeProcessLog(s);
+    }
+    static QByteArray event(EventKind kind, std::uint32_t device, std::uint32_t cycle)
+    {
+        EventSpec s;
+        s.kind = kind;
+        s.deviceNumber = device;
+        s.cycleNumber = cycle;
+        return makeEventLog(s);
+    }
+    bool refresh() { return CatalogueRefresh(*m_catalogue).RefreshCatalogue(); }
+    QList<Row> rows()
+    {
+        QList<Row> result;
+        Table &t = m_catalogue->table();
+        for (bool more = t.first(); more; more = t.next()) {
+            result.append({t.asInteger(Catalogue::Geraetenummer), t.asInteger(Catalogue::Zyklusnummer),
+                           t.asInteger(Catalogue::Maschinentyp), t.asString(Catalogue::Reinigung),
+                           t.asString(Catalogue::Dateiname)});
+        }
+        return result;
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void insertsOneRowPerProcessAndEvent();
+    void duplicateCheck();
+    void lastFileDecides();
+    void skippedFiles();
+    void statusTexts();
+    void noRefreshInsideRefresh();
+    void saveAndReopen();
+    void migration();
+    void refusesMissingAndForeignFiles();
+    void deletions();
+    void entryCountUnderFilter();
+};
+
+void TestCatalogue::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QString error;
+    QVERIFY2(Catalogue::initialiseWorkDir(m_dir->path(), &error), qPrintable(error));
+    m_catalogue = std::make_unique<Catalogue>();
+    m_catalogue->setWorkDir(m_dir->path());
+    QVERIFY2(m_catalogue->OpenCatalogue(&error), qPrintable(error));
+    QCOMPARE(m_catalogue->entryCount(), 0);
+}
+
+void TestCatalogue::cleanup()
+{
+    m_catalogue.reset();
+    m_dir.reset();
+}
+
+void TestCatalogue::insertsOneRowPerProcessAndEvent()
+{
+    writeLog(QStringLiteral("a.blg"), process(100, 1, 2, 1));
+    writeLog(QStringLiteral("b.blg"), process(100, 2, 2, 2, 8));
+    writeLog(QStringLiteral("c.blg"), process(100, 3, 2, 3));
+    writeLog(QStringLiteral("f.blg"), event(EventKind::FilterCleaning, 100, 3));
+    writeLog(QStringLiteral("v.blg"), event(EventKind::CartridgeChange, 100, 3));
+    writeLog(QStringLiteral("s.blg"), event(EventKind::ServiceKit, 100, 3));
+    QVERIFY(refresh());
+    QCOMPARE(m_catalogue->entryCount(), 6);
+    QMap<QString, QString> codes;
+    for (const Row &r : rows())
+        codes[r.file] = r.code;
+    QCOMPARE(codes.value(QStringLiteral("a.blg")), QStringLiteral("OK"));
+    QCOMPARE(codes.value(QStringLiteral("b.blg")), QStringLiteral("QZ_PRUEF_ERR"));
+    QCOMPARE(codes.value(QStringLiteral("c.blg")), QStringLiteral("QZ_SERVICE_OK"));
+    QCOMPARE(codes.value(QStringLiteral("f.blg")), QStringLiteral("FILTERWECHSEL"));
+    QCOMPARE(codes.value(QStringLiteral("v.blg")), QStringLiteral("VE-PATRONE"));
+    QCOMPARE(codes.value(QStringLiteral("s.blg")), QStringLiteral("SERVICE-KIT"));
+
+    // The rows of a refresh are filled from the file: start, numbers, empty print date.
+    Table &t = m_catalogue->table();
+    QVERIFY(t.first());
+    QVERIFY(t.asDateTime(Catalogue::Start) > 0);
+    QVERIFY(t.asString(Catalogue::Druckdatum).isEmpty());
+    // A refresh leaves the filter off.
+    QVERIFY(!t.isFiltered());
+
+    // A second refresh adds nothing.
+    QVERIFY(refresh());
+    QCOMPARE(m_catalogue->entryCount(), 6);
+}
+
+void TestCatalogue::duplicateCheck()
+{
+    writeLog(QStringLiteral("p1.blg"), process(7, 42, 1));
+    writeLog(QStringLiteral("p2.blg"), process(7, 42, 1)); // same machine, type and cycle
+    writeLog(QStringLiteral("p3.blg"), process(7, 42, 2)); // another machine type
+    writeLog(QStringLiteral("p4.blg"), process(8, 42, 1)); // another device
+    writeLog(QStringLiteral("f1.blg"), event(EventKind::FilterCleaning, 7, 42));
+    EventSpec later;
+    later.deviceNumber = 7;
+    later.cycleNumber = 42;
+    later.time = later.time.addDays(3);
+    writeLog(QStringLiteral("f2.blg"), makeEventLog(later)); // same event numbers, another time
+    writeLog(QStringLiteral("v1.blg"), event(EventKind::CartridgeChange, 7, 42));
+    // Negative numbers as signed 32-bit values.
+    writeLog(QStringLiteral("n.blg"), process(0xfffffffbu, 0xffffffffu, 0));
+    QVERIFY(refresh());
+    int processes = 0;
+    int filters = 0;
+    int cartridges = 0;
+    bool negative = false;
+    for (const Row &r : rows()) {
+        processes += Catalogue::isProcessCode(r.code);
+        filters += r.code == QLatin1String("FILTERWECHSEL");
+        cartridges += r.code == QLatin1String("VE-PATRONE");
+        negative |= r.device == -5 && r.cycle == -1;
+    }
+    QCOMPARE(processes, 4);
+    QCOMPARE(filters, 1);
+    QCOMPARE(cartridges, 1);
+    QVERIFY(negative);
+}
+
+void TestCatalogue::lastFileDecides()
+{
+    writeLog(QStringLiteral("run.blg"), process(5, 9, 0, 1, 0));
+    QVERIFY(refresh());
+    QCOMPARE(rows().value(0).code, QStringLiteral("OK"));
+    const double start = (m_catalogue->table().first(), m_catalogue->table().asDateTime(Catalogue::Start));
+    // The file is replaced by one saying the run failed: the code follows, start and name stay.
+    ProcessSpec s;
+    s.deviceNumber = 5;
+    s.cycleNumber = 9;
+    s.errorFlags = 2;
+    s.start = s.start.addDays(1);
+    s.cleaningMinutes = 2;
+    s.disinfectionMinutes = 1;
+    writeLog(QStringLiteral("run.blg"), makeProcessLog(s));
+    QVERIFY(refresh());
+    QCOMPARE(rows().size(), 1);
+    QCOMPARE(rows().value(0).code, QStringLiteral("FEHLER"));
+    QCOMPARE(rows().value(0).file, QStringLiteral("run.blg"));
+    m_catalogue->table().first();
+    QCOMPARE(m_catalogue->table().asDateTime(Catalogue::Start), start);
+}
+
+void TestCatalogue::skippedFiles()
+{
+    writeLog(QStringLiteral("upper.BLG"), process(1, 1));
+    writeLog(QStringLiteral("type5.blg"), process(1, 2, 5));
+    ProcessSpec unfinished;
+    unfinished.cycleNumber = 3;
+    unfinished.withResult = false;
+    unfinished.cleaningMinutes = 2;
+    writeLog(QStringLiteral("unfinished.blg"), makeProcessLog(unfinished));
+    // Found in a subfolder, but read from the log folder by its name.
+    writeLog(QStringLiteral("deep.blg"), process(1, 4), logFolder() + QStringLiteral("/sub"));
+    writeLog(QStringLiteral("twin.blg"), process(1, 5), logFolder() + QStringLiteral("/sub"));
+    writeLog(QStringLiteral("twin.blg"), process(1, 6));
+    QDir(logFolder()).mkdir(QStringLiteral("dir.blg"));
+    QVERIFY(refresh());
+    const QList<Row> found = rows();
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().cycle, 6);
+    QCOMPARE(found.first().file, QStringLiteral("twin.blg"));
+}
+
+void TestCatalogue::statusTexts()
+{
+    writeLog(QStringLiteral("1.blg"), process(1, 1));
+    writeLog(QStringLiteral("2.blg"), process(1, 2));
+    writeLog(QStringLiteral("3.blg"), process(1, 3));
+    QSignalSpy texts(m_catalogue.get(), &Catalogue::statusText);
+    QSignalSpy progress(m_catalogue.get(), &Catalogue::progress);
+    QVERIFY(refresh());
+    QStringList seen;
+    for (const QList<QVariant> &args : texts)
+        seen << args.at(0).toString();
+    QCOMPARE(seen, QStringList({QStringLiteral("Suche Dateien..."), QString(), QStringLiteral("Lese 0 von 3"),
+                                QStringLiteral("Lese 1 von 3"), QStringLiteral("Lese 2 von 3"),
+                                QStringLiteral("Prüfe 0 von 3"), QStringLiteral("Prüfe 1 von 3"),
+                                QStringLiteral("Prüfe 2 von 3"), QStringLiteral("Anzahl der Logeinträge: 3")}));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(1).toInt(), 0); // the end of the progress
+}
+
+void TestCatalogue::noRefreshInsideRefresh()
+{
+    for (int i = 0; i < 5; ++i)
+        writeLog(QStringLiteral("%1.blg").arg(i), process(1, std::uint32_t(i)));
+    int inner = 0;
+    int refused = 0;
+    // A command arriving while the window handles messages during a refresh.
+    m_catalogue->setEventPump([&] {
+        ++inner;
+        if (!CatalogueRefresh(*m_catalogue).RefreshCatalogue())
+            ++refused;
+    });
+    QVERIFY(refresh());
+    QVERIFY(inner > 0);
+    QCOMPARE(refused, inner);
+    QCOMPARE(m_catalogue->entryCount(), 5);
+    QVERIFY(!m_catalogue->isRefreshing());
+}
+
+void TestCatalogue::saveAndReopen()
+{
+    writeLog(QStringLiteral("a.blg"), process(1, 1));
+    writeLog(QStringLiteral("f.blg"), event(EventKind::FilterCleaning, 1, 1));
+    QVERIFY(refresh());
+    Table &t = m_catalogue->table();
+    QVERIFY(t.first());
+    t.edit();
+    t.setValue(Catalogue::Druckdatum, QStringLiteral("12.12.2026"));
+    QVERIFY(t.post());
+    QString error;
+    QVERIFY2(m_catalogue->SaveCatalogue(&error), qPrintable(error));
+
+    Catalogue again;
+    again.setWorkDir(m_dir->path());
+    QVERIFY2(again.OpenCatalogue(&error), qPrintable(error));
+    QCOMPARE(again.entryCount(), 2);
+    QVERIFY(again.table().first());
+    QCOMPARE(again.table().asString(Catalogue::Druckdatum), QStringLiteral("12.12.2026"));
+    QCOMPARE(again.table().currentIndex(), Catalogue::ixSortByDate);
+}
+
+void TestCatalogue::migration()
+{
+    writeLog(QStringLiteral("a.blg"), process(3, 1, 4));
+    writeLog(QStringLiteral("b.blg"), process(3, 2, 4));
+    // A catalogue of the older layout, without the machine type, with a print date.
+    Table old;
+    std::vector<FieldDef> six = Catalogue::fieldDefs();
+    six.pop_back();
+    old.setFieldDefs(six);
+    QVERIFY(old.createDataSet());
+    old.insert();
+    old.setValue(Catalogue::Dateiname, QStringLiteral("a.blg"));
+    old.setValue(Catalogue::Druckdatum, QStringLiteral("01.01.2020"));
+    old.setValue(Catalogue::Reinigung, QStringLiteral("OK"));
+    QVERIFY(old.post());
+    const QString path = m_dir->filePath(QStringLiteral("Logs.cds"));
+    QVERIFY(old.saveToFile(path));
+
+    Catalogue migrated;
+    migrated.setWorkDir(m_dir->path());
+    QString error;
+    QVERIFY2(migrated.OpenCatalogue(&error), qPrintable(error));
+    QCOMPARE(migrated.entryCount(), 2);
+    for (bool more = migrated.table().first(); more; more = migrated.table().next()) {
+        QCOMPARE(migrated.table().asInteger(Catalogue::Maschinentyp), 4);
+        QVERIFY(migrated.table().asString(Catalogue::Druckdatum).isEmpty());
+    }
+    // The file was rewritten at once with seven columns and no rows.
+    Table onDisk;
+    QVERIFY(onDisk.loadFromFile(path));
+    QCOMPARE(int(onDisk.fieldDefs().size()), 7);
+    QCOMPARE(onDisk.recordCount(), 0);
+}
+
+void TestCatalogue::refusesMissingAndForeignFiles()
+{
+    QTemporaryDir other;
+    Catalogue c;
+    c.setWorkDir(other.path());
+    QString error;
+    QVERIFY(!c.OpenCatalogue(&error));
+    QVERIFY2(error.contains(QStringLiteral("Logs.cds")), qPrintable(error));
+
+    // A table file of another shape is not a catalogue.
+    Table foreign;
+    foreign.setFieldDefs({{QStringLiteral("Name"), FieldType::Text, 10}});
+    QVERIFY(foreign.createDataSet());
+    QVERIFY(foreign.saveToFile(other.filePath(QStringLiteral("Logs.cds"))));
+    error.clear();
+    QVERIFY(!c.OpenCatalogue(&error));
+    QVERIFY2(error.contains(QStringLiteral("Logs.cds")), qPrintable(error));
+}
+
+void TestCatalogue::deletions()
+{
+    writeLog(QStringLiteral("a.blg"), process(1, 1));
+    writeLog(QStringLiteral("b.blg"), process(1, 2));
+    QVERIFY(refresh());
+    QString error;
+    QVERIFY(m_catalogue->SaveCatalogue(&error));
+
+    // A single deletion removes the file and the row and keeps a usable catalogue file.
+    Table &t = m_catalogue->table();
+    QVERIFY(t.first());
+    const QString name = t.asString(Catalogue::Dateiname);
+    QVERIFY2(m_catalogue->deleteCurrentEntry(&error), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(QDir(logFolder()).filePath(name)));
+    Catalogue reopened;
+    reopened.setWorkDir(m_dir->path());
+    QVERIFY(reopened.OpenCatalogue(&error));
+    QCOMPARE(reopened.entryCount(), 1);
+
+    // A row never names a file outside the log folder.
+    m_catalogue->DeleteLogFile(QStringLiteral("../Logs.cds"));
+    QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("Logs.cds"))));
+
+    m_catalogue->DeleteAllLogs(false);
+    QCOMPARE(m_catalogue->entryCount(), 0);
+    QVERIFY(!QFileInfo::exists(logFolder()));
+    QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("Logs.cds"))));
+    m_catalogue->DeleteAllLogs(true);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Logs.cds"))));
+}
+
+void TestCatalogue::entryCountUnderFilter()
+{
+    ProcessSpec june;
+    june.start = QDateTime(QDate(2018, 6, 30), QTime(23, 59));
+    june.cleaningMinutes = 2;
+    june.disinfectionMinutes = 1;
+    writeLog(QStringLiteral("june.blg"), makeProcessLog(june));
+    writeLog(QStringLiteral("other.blg"), process(1, 2));
+    QVERIFY(refresh());
+    QSignalSpy texts(m_catalogue.get(), &Catalogue::statusText);
+    Table &t = m_catalogue->table();
+    QVERIFY(t.setFilter(QStringLiteral("(Year(Start) IN (2018)) and (Month(Start) IN (6))")));
+    t.setFiltered(true);
+    m_catalogue->ShowEntryCount();
+    QCOMPARE(texts.last().at(0).toString(), QStringLiteral("Anzahl der Logeinträge: 1"));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
