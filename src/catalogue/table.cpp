@@ -273,13 +273,11 @@ private:
 struct Queries
 {
     QByteArray first;    // first row in view order
-    QByteArray last;     // last row
     QByteArray next;     // the row after given keys
     QByteArray previous; // the row before given keys
     QByteArray count;
     QByteArray exists;
     QByteArray ids; // every row in view order
-    QByteArray byIdFiltered;
 };
 
 struct ResolvedIndex
@@ -709,13 +707,11 @@ struct Table::Private
         Queries q;
         const QByteArray select = "SELECT " + selectList + from;
         q.first = select + where({}) + orderBy(false) + " LIMIT 1";
-        q.last = select + where({}) + orderBy(true) + " LIMIT 1";
         q.next = select + where(keysCondition(true)) + orderBy(false) + " LIMIT 1";
         q.previous = select + where(keysCondition(false)) + orderBy(true) + " LIMIT 1";
         q.count = "SELECT count(*)" + from + where({});
         q.exists = "SELECT 1" + from + where({}) + " LIMIT 1";
         q.ids = "SELECT id" + from + where({}) + orderBy(false);
-        q.byIdFiltered = "SELECT " + selectList + " FROM corvanta_rows" + where("id=?");
         queries = std::move(q);
         return *queries;
     }
@@ -746,9 +742,9 @@ struct Table::Private
         return true;
     }
 
-    qint64 edgeRow(bool last, std::vector<QVariant> &values)
+    qint64 firstRow(std::vector<QVariant> &values)
     {
-        Query query(statement(last ? sql().last : sql().first));
+        Query query(statement(sql().first));
         bindFilter(query);
         if (!query.step())
             return 0;
@@ -787,7 +783,7 @@ struct Table::Private
     bool goFirst()
     {
         std::vector<QVariant> values;
-        const qint64 id = isOpen ? edgeRow(false, values) : 0;
+        const qint64 id = isOpen ? firstRow(values) : 0;
         setCurrent(id, std::move(values));
         return id != 0;
     }
@@ -813,6 +809,17 @@ struct Table::Private
             positionsValid = false;
         }
         pendingReset = true;
+    }
+
+    // A new data set: positions held for a disabled view mean nothing in it.
+    void dataSetReplaced()
+    {
+        state = State::Browse;
+        buffer.clear();
+        rowsChanged();
+        viewValid = false;
+        positionsValid = false;
+        setCurrent(0, {});
     }
 
     void rowValuesChanged(qint64 id)
@@ -1101,11 +1108,8 @@ bool Table::setFieldDefs(const std::vector<FieldDef> &defs, QString *error)
     d->adopt(database);
     d->writeMeta();
     d->syncIndexes();
-    d->state = Private::State::Browse;
-    d->buffer.clear();
-    d->setCurrent(0, {});
     d->reresolve();
-    d->rowsChanged();
+    d->dataSetReplaced();
     d->flush();
     return true;
 }
@@ -1132,9 +1136,8 @@ bool Table::addFieldDef(const FieldDef &def, QString *error)
     d->adopt(std::exchange(d->db, nullptr));
     d->writeMeta();
     d->syncIndexes();
-    d->setCurrent(0, {});
     d->reresolve();
-    d->rowsChanged();
+    d->dataSetReplaced();
     d->flush();
     return true;
 }
@@ -1152,12 +1155,9 @@ bool Table::createDataSet(QString *error)
     d->adopt(database);
     d->writeMeta();
     d->syncIndexes();
-    d->state = Private::State::Browse;
-    d->buffer.clear();
     d->isOpen = true;
-    d->setCurrent(0, {});
     d->reresolve();
-    d->rowsChanged();
+    d->dataSetReplaced();
     d->flush();
     return true;
 }
@@ -1356,12 +1356,9 @@ bool Table::loadFromFile(const QString &path, QString *error)
     d->lookups = std::move(loaded.lookups);
     d->adopt(memory);
     d->syncIndexes();
-    d->state = Private::State::Browse;
-    d->buffer.clear();
     d->isOpen = true;
-    d->setCurrent(0, {});
     d->reresolve();
-    d->rowsChanged();
+    d->dataSetReplaced();
     d->goFirst();
     d->pendingCurrent = true;
     d->flush();
