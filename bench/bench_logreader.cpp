@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 const QString kName = QStringLiteral("000_000123456_001_00042.blg");
@@ -84,6 +86,39 @@ void BM_ReadLogFile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadLogFile);
+
+// What the chart engine pays to walk the points of both curves once: the
+// reader describes the curves as runs of samples and leaves the points to
+// whoever draws them.
+void BM_ChartPoints(benchmark::State &state)
+{
+    sctLogInfo info;
+    CurveSamples samples;
+    CurveData chart;
+    ReadLogFile(fixture().dir.path(), kName, info, samples, &chart);
+    // The coordinates of each curve copied out, as a drawing would, into
+    // arrays of the series' size. Not push_back, nor a pair built first:
+    // both cost GCC a trip through memory per point, which would be
+    // measured instead of the walk.
+    std::vector<double> xs(7201);
+    std::vector<double> ys(7201);
+    for (auto _ : state) {
+        for (int series = 0; series < 2; ++series) {
+            const CurveSeries &curve = chart.series(series);
+            xs.resize(curve.size());
+            ys.resize(curve.size());
+            double *x = xs.data();
+            double *y = ys.data();
+            for (const CurvePoint &p : curve) {
+                *x++ = p.x;
+                *y++ = p.y;
+            }
+            benchmark::DoNotOptimize(xs.data());
+            benchmark::DoNotOptimize(ys.data());
+        }
+    }
+}
+BENCHMARK(BM_ChartPoints);
 
 } // namespace
 

@@ -5,9 +5,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {

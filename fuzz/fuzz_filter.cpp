@@ -7,7 +7,6 @@
 #include "table.h"
 
 #include <QString>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -42,12 +41,20 @@ struct Fixture
 
         const double june = DateTimes::fromDateAndTime(QDate(2018, 6, 15), QTime(10, 0));
         const double midnight = DateTimes::fromDateAndTime(QDate(2021, 1, 1), QTime(0, 0));
-        const double starts[] = {0.0, -1.25, june, june, midnight, midnight - 0.0004 / 86400.0, 1.0e8, -1.0e8, 2.0};
-        const qint32 numbers[] = {0, 1, -1, 123, 42, std::numeric_limits<qint32>::min(),
-                                  std::numeric_limits<qint32>::max(), 7, 2018};
-        const QString texts[] = {QString(), QStringLiteral("OK"), QStringLiteral("ok"), QStringLiteral("FEHLER"),
-                                 QStringLiteral("it's"), QStringLiteral("Prüfung"), QString::fromUtf16(u"a\0b", 3),
-                                 QStringLiteral("FILTERWECHSEL"), QStringLiteral("''")};
+        const double starts[] = {0.0,   -1.25,  june, june, midnight, midnight - 0.0004 / 86400.0,
+                                 1.0e8, -1.0e8, 2.0};
+        const qint32 numbers[] = {
+            0, 1,   -1, 123, 42, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+            7, 2018};
+        const QString texts[] = {QString(),
+                                 QStringLiteral("OK"),
+                                 QStringLiteral("ok"),
+                                 QStringLiteral("FEHLER"),
+                                 QStringLiteral("it's"),
+                                 QStringLiteral("Prüfung"),
+                                 QString::fromUtf16(u"a\0b", 3),
+                                 QStringLiteral("FILTERWECHSEL"),
+                                 QStringLiteral("''")};
         const int n = int(std::size(starts));
         for (int i = 0; i < 3 * n; ++i) {
             table.insert();
@@ -84,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString expression = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
     QString parseError;
-    const std::optional<FilterExpression> parsed = FilterExpression::parse(expression, table.fieldDefs(), &parseError);
+    const std::optional<FilterExpression> parsed =
+        FilterExpression::parse(expression, table.fieldDefs(), &parseError);
     const QString before = table.filter();
     QString error;
     const bool accepted = table.setFilter(expression, &error);
@@ -95,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    static const QString orders[] = {QString(), QStringLiteral("ixSortByDate"), QStringLiteral("ixSortByGeraetenummer")};
+    static const QString orders[] = {QString(), QStringLiteral("ixSortByDate"),
+                                     QStringLiteral("ixSortByGeraetenummer")};
     table.setCurrentIndex(orders[size % 3]);
 
     std::vector<Bookmark> expected;

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -231,15 +230,9 @@ private:
         return fail(t.start, tr("%1 erwartet, gefunden: %2.").arg(what, found));
     }
 
-    bool parseOr(Node &out)
-    {
-        return parseList(out, Node::Kind::Or, "or");
-    }
+    bool parseOr(Node &out) { return parseList(out, Node::Kind::Or, "or"); }
 
-    bool parseAnd(Node &out)
-    {
-        return parseList(out, Node::Kind::And, "and");
-    }
+    bool parseAnd(Node &out) { return parseList(out, Node::Kind::And, "and"); }
 
     // A run of terms joined by one keyword; nested runs of the same kind are
     // flattened, so that the SQL stays shallow and top-level terms are visible.
@@ -274,8 +267,9 @@ private:
         if (current().kind != TokenKind::Open)
             return parseComparison(out);
         if (++m_depth > MaxDepth)
-            return fail(current().start,
-                        tr("Der Ausdruck ist zu tief verschachtelt (mehr als %1 Klammerebenen).").arg(MaxDepth));
+            return fail(
+                current().start,
+                tr("Der Ausdruck ist zu tief verschachtelt (mehr als %1 Klammerebenen).").arg(MaxDepth));
         advance();
         if (!parseOr(out))
             return false;
@@ -311,7 +305,9 @@ private:
             else if (isKeyword(t, "month"))
                 out.function = FilterExpression::Function::Month;
             else
-                return fail(t.start, tr("Die Funktion \"%1\" gibt es nicht; bekannt sind Year und Month.").arg(t.text));
+                return fail(
+                    t.start,
+                    tr("Die Funktion \"%1\" gibt es nicht; bekannt sind Year und Month.").arg(t.text));
             advance();
             advance();
             const int columnStart = current().start;
@@ -333,7 +329,8 @@ private:
     bool parseLiteral(Node &out)
     {
         const Token &t = current();
-        const bool wantsText = out.function == FilterExpression::Function::Value && out.type == FieldType::Text;
+        const bool wantsText =
+            out.function == FilterExpression::Function::Value && out.type == FieldType::Text;
         if (t.kind == TokenKind::Number || t.kind == TokenKind::Text) {
             if ((t.kind == TokenKind::Text) != wantsText) {
                 const QString column = m_fields[size_t(out.column)].name;
@@ -342,8 +339,10 @@ private:
                                             "Anführungszeichen.")
                                              .arg(column));
                 if (out.function != FilterExpression::Function::Value)
-                    return fail(t.start, tr("Year und Month werden mit einer Zahl verglichen, nicht mit einem Text."));
-                return fail(t.start, tr("Die Spalte \"%1\" enthält Zahlen; ein Text passt nicht dazu.").arg(column));
+                    return fail(t.start,
+                                tr("Year und Month werden mit einer Zahl verglichen, nicht mit einem Text."));
+                return fail(t.start,
+                            tr("Die Spalte \"%1\" enthält Zahlen; ein Text passt nicht dazu.").arg(column));
             }
             if (++m_values > MaxValues)
                 return fail(t.start, tr("Der Ausdruck enthält zu viele Werte (mehr als %1).").arg(MaxValues));
@@ -454,10 +453,10 @@ private:
             writeValues(column, node.values);
             return;
         }
-        const QString call =
-            QLatin1String(node.function == FilterExpression::Function::Year ? FilterExpression::YearFunctionName
-                                                                            : FilterExpression::MonthFunctionName) +
-            QLatin1Char('(') + column + QLatin1Char(')');
+        const QString call = QLatin1String(node.function == FilterExpression::Function::Year
+                                               ? FilterExpression::YearFunctionName
+                                               : FilterExpression::MonthFunctionName) +
+                             QLatin1Char('(') + column + QLatin1Char(')');
         if (node.function == FilterExpression::Function::Year) {
             qint64 low = std::numeric_limits<qint64>::max();
             qint64 high = std::numeric_limits<qint64>::min();
@@ -541,8 +540,8 @@ bool matchesNode(const Node &node, const std::vector<QVariant> &row)
 
 } // namespace
 
-std::optional<FilterExpression> FilterExpression::parse(const QString &text, const std::vector<FieldDef> &fields,
-                                                        QString *error)
+std::optional<FilterExpression> FilterExpression::parse(const QString &text,
+                                                        const std::vector<FieldDef> &fields, QString *error)
 {
     Parser parser(text, fields);
     std::optional<Node> root;

@@ -10,13 +10,11 @@
 #include <QHash>
 #include <QMetaType>
 #include <QScopeGuard>
-
-#include <sqlite3.h>
-
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -116,10 +114,11 @@ std::optional<QVariant> toStored(const FieldDef &def, const QVariant &value)
         return emptyValue(def.type);
     const int id = value.metaType().id();
     const bool isFloat = id == QMetaType::Double || id == QMetaType::Float;
-    const bool isNumber = isFloat || id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong ||
-                          id == QMetaType::ULongLong || id == QMetaType::Short || id == QMetaType::UShort ||
-                          id == QMetaType::Long || id == QMetaType::ULong || id == QMetaType::Char ||
-                          id == QMetaType::SChar || id == QMetaType::UChar || id == QMetaType::Bool;
+    const bool isNumber = isFloat || id == QMetaType::Int || id == QMetaType::UInt ||
+                          id == QMetaType::LongLong || id == QMetaType::ULongLong || id == QMetaType::Short ||
+                          id == QMetaType::UShort || id == QMetaType::Long || id == QMetaType::ULong ||
+                          id == QMetaType::Char || id == QMetaType::SChar || id == QMetaType::UChar ||
+                          id == QMetaType::Bool;
     switch (def.type) {
     case FieldType::Text:
         if (!value.canConvert<QString>())
@@ -180,7 +179,8 @@ void calendarFunction(sqlite3_context *context, sqlite3_value **argv, bool year)
         return;
     }
     const double value = sqlite3_value_double(argv[0]);
-    const std::optional<qint64> part = year ? FilterExpression::yearOf(value) : FilterExpression::monthOf(value);
+    const std::optional<qint64> part =
+        year ? FilterExpression::yearOf(value) : FilterExpression::monthOf(value);
     if (part)
         sqlite3_result_int64(context, *part);
     else
@@ -346,7 +346,9 @@ struct Table::Private
     static sqlite3 *openMemory(QString *error)
     {
         sqlite3 *memory = nullptr;
-        if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        // One thread uses a table, so its connection needs no locks of its own.
+        const int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(":memory:", &memory, openFlags, nullptr) != SQLITE_OK) {
             if (error)
                 *error = Table::tr("Die Tabelle kann nicht angelegt werden: %1").arg(sqliteMessage(memory));
             sqlite3_close(memory);
@@ -354,8 +356,8 @@ struct Table::Private
         }
         sqlite3_db_config(memory, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-        sqlite3_create_function_v2(memory, FilterExpression::YearFunctionName, 1, flags, nullptr, &sqlYear, nullptr,
-                                   nullptr, nullptr);
+        sqlite3_create_function_v2(memory, FilterExpression::YearFunctionName, 1, flags, nullptr, &sqlYear,
+                                   nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(memory, FilterExpression::MonthFunctionName, 1, flags, nullptr, &sqlMonth,
                                    nullptr, nullptr, nullptr);
         return memory;
@@ -587,8 +589,9 @@ struct Table::Private
             sqlite3_finalize(prepared);
         };
         for (size_t i = 0; i < defs.size(); ++i) {
-            insert("INSERT INTO corvanta_fields(position, name, type, size) VALUES(?, ?, ?, ?)",
-                   {qint64(i), defs[i].name, QString::fromLatin1(typeName(defs[i].type)), qint64(defs[i].size)});
+            insert(
+                "INSERT INTO corvanta_fields(position, name, type, size) VALUES(?, ?, ?, ?)",
+                {qint64(i), defs[i].name, QString::fromLatin1(typeName(defs[i].type)), qint64(defs[i].size)});
         }
         qint64 position = 0;
         const auto insertIndex = [&](const QString &name, const char *kind, bool descending,
@@ -752,7 +755,8 @@ struct Table::Private
         return query.int64(0);
     }
 
-    qint64 neighbour(const std::vector<QVariant> &keys, qint64 id, bool forward, std::vector<QVariant> &values)
+    qint64 neighbour(const std::vector<QVariant> &keys, qint64 id, bool forward,
+                     std::vector<QVariant> &values)
     {
         Query query(statement(forward ? sql().next : sql().previous));
         bindFilter(query);
@@ -1016,12 +1020,14 @@ struct Table::Private
         bool ok = s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == 0;
         sqlite3_finalize(s);
 
-        s = ok ? prepare("SELECT position, name, type, size FROM corvanta_fields ORDER BY position") : nullptr;
+        s = ok ? prepare("SELECT position, name, type, size FROM corvanta_fields ORDER BY position")
+               : nullptr;
         ok = ok && s;
         int rc = SQLITE_ROW;
         while (ok && (rc = sqlite3_step(s)) == SQLITE_ROW) {
             const std::optional<FieldType> type = typeFromName(text(s, 2));
-            ok = sqlite3_column_int64(s, 0) == qint64(out.defs.size()) && type && sqlite3_column_int64(s, 3) >= 0 &&
+            ok = sqlite3_column_int64(s, 0) == qint64(out.defs.size()) && type &&
+                 sqlite3_column_int64(s, 3) >= 0 &&
                  sqlite3_column_int64(s, 3) <= std::numeric_limits<int>::max();
             if (ok)
                 out.defs.push_back({text(s, 1), *type, int(sqlite3_column_int64(s, 3))});
@@ -1030,7 +1036,8 @@ struct Table::Private
         sqlite3_finalize(s);
 
         // The stored rows must have exactly the defined columns.
-        s = ok ? prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info('corvanta_rows') ORDER BY cid")
+        s = ok ? prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info('corvanta_rows') ORDER "
+                         "BY cid")
                : nullptr;
         ok = ok && s;
         size_t column = 0;
@@ -1038,8 +1045,9 @@ struct Table::Private
             if (column == 0) {
                 ok = text(s, 0) == QLatin1String("id") && sqlite3_column_int(s, 3) == 1;
             } else {
-                ok = column <= out.defs.size() && text(s, 0) == FilterExpression::columnSql(int(column - 1)) &&
-                     text(s, 1) == sqlDeclaredType(out.defs[column - 1].type) && sqlite3_column_int(s, 2) == 1;
+                ok =
+                    column <= out.defs.size() && text(s, 0) == FilterExpression::columnSql(int(column - 1)) &&
+                    text(s, 1) == sqlDeclaredType(out.defs[column - 1].type) && sqlite3_column_int(s, 2) == 1;
             }
             ++column;
         }
@@ -1047,7 +1055,8 @@ struct Table::Private
         sqlite3_finalize(s);
 
         s = ok ? prepare("SELECT i.position, i.name, i.kind, i.descending, f.field FROM corvanta_indexes i "
-                         "JOIN corvanta_index_fields f ON f.index_position = i.position ORDER BY i.position, f.seq")
+                         "JOIN corvanta_index_fields f ON f.index_position = i.position ORDER BY i.position, "
+                         "f.seq")
                : nullptr;
         ok = ok && s;
         qint64 lastPosition = -1;
@@ -1126,7 +1135,8 @@ bool Table::addFieldDef(const FieldDef &def, QString *error)
     if (!Private::validateDefs(defs, error))
         return false;
     QString message;
-    if (!Private::exec(d->db, "ALTER TABLE corvanta_rows ADD COLUMN " + columnDecl(int(d->defs.size()), def.type),
+    if (!Private::exec(d->db,
+                       "ALTER TABLE corvanta_rows ADD COLUMN " + columnDecl(int(d->defs.size()), def.type),
                        &message)) {
         if (error)
             *error = tr("Die Spalte \"%1\" kann nicht angelegt werden: %2").arg(def.name, message);
@@ -1165,10 +1175,10 @@ bool Table::createDataSet(QString *error)
 void Table::addLookupIndex(const QStringList &fields)
 {
     for (const QStringList &existing : d->lookups) {
-        if (existing.size() == fields.size() &&
-            std::equal(existing.begin(), existing.end(), fields.begin(), [](const QString &a, const QString &b) {
-                return a.compare(b, Qt::CaseInsensitive) == 0;
-            }))
+        if (existing.size() == fields.size() && std::equal(existing.begin(), existing.end(), fields.begin(),
+                                                           [](const QString &a, const QString &b) {
+                                                               return a.compare(b, Qt::CaseInsensitive) == 0;
+                                                           }))
             return;
     }
     d->lookups.push_back(fields);
@@ -1221,7 +1231,8 @@ bool Table::setCurrentIndex(const QString &name, QString *error)
                          .arg(index->name, index->fields.join(QLatin1Char(';')));
         return false;
     }
-    if (d->order.name == index->name && d->order.columns == *columns && d->order.descending == index->descending)
+    if (d->order.name == index->name && d->order.columns == *columns &&
+        d->order.descending == index->descending)
         return true;
     d->order = {index->name, *columns, index->descending};
     d->queries.reset();
@@ -1245,7 +1256,9 @@ bool Table::loadFromFile(const QString &path, QString *error)
             *error = message;
         return false;
     };
-    const auto notOurs = [&] { return fail(tr("Die Datei \"%1\" ist keine Katalogdatei dieses Programms.").arg(shown)); };
+    const auto notOurs = [&] {
+        return fail(tr("Die Datei \"%1\" ist keine Katalogdatei dieses Programms.").arg(shown));
+    };
     const auto damaged = [&] {
         return fail(tr("Die Katalogdatei \"%1\" ist beschädigt und kann nicht gelesen werden.").arg(shown));
     };
@@ -1284,7 +1297,8 @@ bool Table::loadFromFile(const QString &path, QString *error)
             if (rc != SQLITE_ROW)
                 break;
             const QByteArray key = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
-            const QString value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+            const QString value =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
             if (key == "format")
                 marker = value;
             else if (key == "version")
@@ -1304,9 +1318,10 @@ bool Table::loadFromFile(const QString &path, QString *error)
     if (marker != QLatin1String(FormatMarker))
         return notOurs();
     if (version > FormatVersion) {
-        return fail(tr("Die Katalogdatei \"%1\" stammt von einer neueren Programmversion und kann nicht gelesen "
-                       "werden.")
-                        .arg(shown));
+        return fail(
+            tr("Die Katalogdatei \"%1\" stammt von einer neueren Programmversion und kann nicht gelesen "
+               "werden.")
+                .arg(shown));
     }
     if (version < 1)
         return damaged();
@@ -1384,8 +1399,8 @@ bool Table::saveToFile(const QString &path, QString *error) const
     QFile::remove(temp);
 
     sqlite3 *target = nullptr;
-    if (sqlite3_open_v2(temp.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(temp.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         const QString reason = sqliteMessage(target);
         sqlite3_close(target);
         return fail(reason);
@@ -1403,7 +1418,8 @@ bool Table::saveToFile(const QString &path, QString *error) const
     if (rc != SQLITE_DONE)
         return fail(reason);
     QString platformError;
-    if (!Platform::flushFileToDisk(temp, &platformError) || !Platform::replaceFile(temp, path, &platformError))
+    if (!Platform::flushFileToDisk(temp, &platformError) ||
+        !Platform::replaceFile(temp, path, &platformError))
         return fail(platformError);
     return true;
 }
@@ -1521,7 +1537,8 @@ qint32 Table::asInteger(const QString &field) const
     const QVariant v = value(field);
     if (v.metaType().id() == QMetaType::Double) {
         const double x = std::trunc(v.toDouble());
-        return x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max() ? qint32(x) : 0;
+        return x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max() ? qint32(x)
+                                                                                                  : 0;
     }
     return v.toInt();
 }
@@ -1715,7 +1732,8 @@ int Table::viewCount() const
 QVariant Table::valueAt(int position, int column) const
 {
     d->ensureView();
-    if (position < 0 || size_t(position) >= d->viewIds.size() || column < 0 || size_t(column) >= d->defs.size())
+    if (position < 0 || size_t(position) >= d->viewIds.size() || column < 0 ||
+        size_t(column) >= d->defs.size())
         return {};
     Private::CachedRow &slot = d->rowCache[size_t(position) % RowCacheSize];
     if (slot.generation != d->cacheGeneration || slot.position != position) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <memory>
 #include <vector>
 
@@ -94,9 +93,9 @@ public:
 
     // --- navigation (sees only filtered rows while filtering is on) -----
     // Moving away from a row being edited or inserted posts it first.
-    bool first();      // false when there is no row
-    bool next();       // false at the end; then there is no current row
-    bool eof() const;  // no current row
+    bool first();     // false when there is no row
+    bool next();      // false at the end; then there is no current row
+    bool eof() const; // no current row
     bool isEmpty() const;
     int recordCount() const;
 
@@ -104,9 +103,9 @@ public:
     // Integer columns read as int, date-time as double, text as QString; an
     // invalid QVariant for an unknown column or when there is no current row.
     QVariant value(const QString &field) const;
-    QString asString(const QString &field) const;   // date-time 0 reads as empty
-    qint32 asInteger(const QString &field) const;   // no row: 0
-    double asDateTime(const QString &field) const;  // no row: 0
+    QString asString(const QString &field) const;  // date-time 0 reads as empty
+    qint32 asInteger(const QString &field) const;  // no row: 0
+    double asDateTime(const QString &field) const; // no row: 0
     // Sets a column of the row being edited or inserted; false for an unknown
     // column, outside editing, or a value that does not fit the column type
     // (texts are cut to the column size instead).
@@ -138,8 +137,8 @@ public:
     bool isFiltered() const;
 
     // --- bookmarks ------------------------------------------------------
-    Bookmark bookmark() const; // NoBookmark when there is no current row or while inserting
-    bool gotoBookmark(Bookmark bookmark); // false when the row no longer exists (or is filtered out)
+    Bookmark bookmark() const;                   // NoBookmark when there is no current row or while inserting
+    bool gotoBookmark(Bookmark bookmark);        // false when the row no longer exists (or is filtered out)
     bool bookmarkValid(Bookmark bookmark) const; // the row exists, filtered out or not
 
     // --- view updates ---------------------------------------------------

@@ -20,8 +20,8 @@ struct alignas(8) CurveSample
 
     friend bool operator==(const CurveSample &a, const CurveSample &b)
     {
-        return a.temperature == b.temperature && a.conductivity == b.conductivity && a.phaseGate == b.phaseGate &&
-               a.extraValue == b.extraValue;
+        return a.temperature == b.temperature && a.conductivity == b.conductivity &&
+               a.phaseGate == b.phaseGate && a.extraValue == b.extraValue;
     }
     friend bool operator!=(const CurveSample &a, const CurveSample &b) { return !(a == b); }
 };

@@ -23,6 +23,15 @@ public:
         Done = 7,
     };
 
+    // The temperatures (°C) and the phase gate at which the state changes or a sample counts.
+    static constexpr std::uint8_t CleaningStartsAt = 52;
+    static constexpr std::uint8_t CleaningCountsFrom = 50;
+    static constexpr std::uint8_t CleaningEndsBelow = 48;
+    static constexpr std::uint8_t CleaningGateEndsBelow = 10;
+    static constexpr std::uint8_t HeatingStartsAt = 75;
+    static constexpr std::uint8_t DisinfectionStartsAbove = 85;
+    static constexpr std::uint8_t DisinfectionEndsAtOrBelow = 75;
+
     void reset()
     {
         m_state = WaitingForCleaning;
@@ -34,13 +43,13 @@ public:
     {
         switch (m_state) {
         case WaitingForCleaning:
-            if (temperature >= 52)
+            if (temperature >= CleaningStartsAt)
                 m_state = Cleaning;
             break;
         case Cleaning:
-            if (temperature >= 50)
+            if (temperature >= CleaningCountsFrom)
                 ++m_counter;
-            if (temperature < 48 || phaseGate < 10)
+            if (temperature < CleaningEndsBelow || phaseGate < CleaningGateEndsBelow)
                 m_state = CleaningOver;
             break;
         case CleaningOver:
@@ -50,17 +59,17 @@ public:
             m_state = WaitingForHeating;
             break;
         case WaitingForHeating:
-            if (temperature >= 75)
+            if (temperature >= HeatingStartsAt)
                 m_state = Heating;
             break;
         case Heating:
             ++m_counter;
-            if (temperature > 85)
+            if (temperature > DisinfectionStartsAbove)
                 m_state = Disinfection;
             break;
         case Disinfection:
             ++m_counter;
-            if (temperature <= 75)
+            if (temperature <= DisinfectionEndsAtOrBelow)
                 m_state = DisinfectionOver;
             break;
         case DisinfectionOver:
@@ -84,7 +93,8 @@ public:
         while (sample != end && state != Done) {
             switch (state) {
             case WaitingForCleaning:
-                sample = std::find_if(sample, end, [](const CurveSample &s) { return s.temperature >= 52; });
+                sample = std::find_if(sample, end,
+                                      [](const CurveSample &s) { return s.temperature >= CleaningStartsAt; });
                 if (sample != end) {
                     state = Cleaning;
                     ++sample;
@@ -93,8 +103,8 @@ public:
             case Cleaning:
                 while (sample != end) {
                     const CurveSample s = *sample++;
-                    counter += s.temperature >= 50 ? 1 : 0;
-                    if (s.temperature < 48 || s.phaseGate < 10) {
+                    counter += s.temperature >= CleaningCountsFrom ? 1 : 0;
+                    if (s.temperature < CleaningEndsBelow || s.phaseGate < CleaningGateEndsBelow) {
                         state = CleaningOver;
                         break;
                     }
@@ -107,21 +117,26 @@ public:
                 ++sample;
                 break;
             case WaitingForHeating:
-                sample = std::find_if(sample, end, [](const CurveSample &s) { return s.temperature >= 75; });
+                sample = std::find_if(sample, end,
+                                      [](const CurveSample &s) { return s.temperature >= HeatingStartsAt; });
                 if (sample != end) {
                     state = Heating;
                     ++sample;
                 }
                 break;
             case Heating:
-                sample = countUntil(sample, end, counter, [](const CurveSample &s) { return s.temperature > 85; });
+                sample = countUntil(sample, end, counter, [](const CurveSample &s) {
+                    return s.temperature > DisinfectionStartsAbove;
+                });
                 if (sample != end) {
                     state = Disinfection;
                     ++sample;
                 }
                 break;
             case Disinfection:
-                sample = countUntil(sample, end, counter, [](const CurveSample &s) { return s.temperature <= 75; });
+                sample = countUntil(sample, end, counter, [](const CurveSample &s) {
+                    return s.temperature <= DisinfectionEndsAtOrBelow;
+                });
                 if (sample != end) {
                     state = DisinfectionOver;
                     ++sample;
@@ -151,33 +166,34 @@ public:
 
     // The steps for a stretch of samples whose range is known: a stretch in
     // which no sample can change the state is passed over at once.
-    void run(const CurveSample *sample, const CurveSample *end, const SampleRange &range, int samplesPerMinute,
-             sctLogInfo &info)
+    void run(const CurveSample *sample, const CurveSample *end, const SampleRange &range,
+             int samplesPerMinute, sctLogInfo &info)
     {
         const auto count = std::uint32_t(end - sample);
         switch (m_state) {
         case WaitingForCleaning:
-            if (range.maxTemperature < 52)
+            if (range.maxTemperature < CleaningStartsAt)
                 return;
             break;
         case Cleaning:
-            if (range.minTemperature >= 50 && range.minPhaseGate >= 10) {
+            // 48 and 49 °C neither count nor end the phase: such a stretch goes step by step.
+            if (range.minTemperature >= CleaningCountsFrom && range.minPhaseGate >= CleaningGateEndsBelow) {
                 m_counter += count;
                 return;
             }
             break;
         case WaitingForHeating:
-            if (range.maxTemperature < 75)
+            if (range.maxTemperature < HeatingStartsAt)
                 return;
             break;
         case Heating:
-            if (range.maxTemperature <= 85) {
+            if (range.maxTemperature <= DisinfectionStartsAbove) {
                 m_counter += count;
                 return;
             }
             break;
         case Disinfection:
-            if (range.minTemperature > 75) {
+            if (range.minTemperature > DisinfectionEndsAtOrBelow) {
                 m_counter += count;
                 return;
             }
@@ -206,8 +222,8 @@ private:
     // Counts the samples up to and including the first that meets `ends`;
     // returns that sample, or `end`.
     template <typename Predicate>
-    static const CurveSample *countUntil(const CurveSample *sample, const CurveSample *end, std::uint32_t &counter,
-                                         Predicate ends)
+    static const CurveSample *countUntil(const CurveSample *sample, const CurveSample *end,
+                                         std::uint32_t &counter, Predicate ends)
     {
         const CurveSample *hit = std::find_if(sample, end, ends);
         counter += std::uint32_t(hit - sample) + (hit != end ? 1 : 0);

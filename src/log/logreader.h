@@ -15,7 +15,9 @@ struct LogReadResult
 // Reads a log held in memory. `fileName` is the single-byte file name (with
 // extension, no folder) that the checksum binds the content to. The record,
 // the samples and the chart (when given) are cleared first and then filled
-// as far as the data allows, whether or not it is intact.
+// as far as the data allows, whether or not it is intact. The chart's points
+// are runs of the samples, which it shares with `samples`; the samples keep
+// their memory from read to read while the chart is cleared by the same read.
 LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogInfo &info, CurveSamples &samples,
                           CurveData *chart);
 

@@ -47,7 +47,8 @@ Summary copy(const unsigned char *records, CurveSample *out)
         low = _mm_min_epu8(low, r);
         high = _mm_max_epu8(high, r);
         sum = _mm_add_epi32(sum, r);
-        const __m128i sample = _mm_or_si128(_mm_and_si128(r, middle), _mm_and_si128(_mm_srli_epi64(r, 8), lowByte));
+        const __m128i sample =
+            _mm_or_si128(_mm_and_si128(r, middle), _mm_and_si128(_mm_srli_epi64(r, 8), lowByte));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + offset), sample);
     }
     low = _mm_min_epu8(low, _mm_srli_si128(low, 8));

@@ -33,7 +33,8 @@ struct Summary
 inline void store(std::uint64_t record, CurveSample *sample)
 {
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        static_assert(sizeof(CurveSample) == LogFormat::RecordSize && offsetof(CurveSample, temperature) == 0 &&
+        static_assert(sizeof(CurveSample) == LogFormat::RecordSize &&
+                          offsetof(CurveSample, temperature) == 0 &&
                           offsetof(CurveSample, conductivity) == 2 && offsetof(CurveSample, phaseGate) == 4 &&
                           offsetof(CurveSample, extraValue) == 5,
                       "a curve sample mirrors a sample record, with the temperature moved to byte 0");

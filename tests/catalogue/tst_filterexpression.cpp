@@ -101,10 +101,10 @@ void TestFilterExpression::matchingRows_data()
         " and (Reinigung = 'OK' or Reinigung = 'FEHLER' or Reinigung = 'QZ_PRUEF_OK' or Reinigung = "
         "'QZ_PRUEF_ERR' or Reinigung = 'QZ_SERVICE_OK' or Reinigung = 'QZ_SERVICE_ERR')");
     QTest::newRow("empty expression shows all")
-        << QStringLiteral("  ")
-        << QStringList{QStringLiteral("june"), QStringLiteral("newyearseve"), QStringLiteral("newyear"),
-                       QStringLiteral("roundsintojuly"), QStringLiteral("lowercase"), QStringLiteral("quote"),
-                       QStringLiteral("umlaut"), QStringLiteral("unset")};
+        << QStringLiteral("  ") << QStringList{QStringLiteral("june"),      QStringLiteral("newyearseve"),
+                                               QStringLiteral("newyear"),   QStringLiteral("roundsintojuly"),
+                                               QStringLiteral("lowercase"), QStringLiteral("quote"),
+                                               QStringLiteral("umlaut"),    QStringLiteral("unset")};
     QTest::newRow("duplicate check of a process")
         << QStringLiteral("Geraetenummer=123 and Maschinentyp=2 and Zyklusnummer=42") + processCodes
         << QStringList{QStringLiteral("june")};
@@ -114,7 +114,8 @@ void TestFilterExpression::matchingRows_data()
     QTest::newRow("month filter") << QStringLiteral("(Year(Start) IN (2018)) and (Month(Start) IN (6))")
                                   << QStringList{QStringLiteral("june")};
     QTest::newRow("rounding to the millisecond decides the month")
-        << QStringLiteral("Year(Start) = 2018 and Month(Start) = 7") << QStringList{QStringLiteral("roundsintojuly")};
+        << QStringLiteral("Year(Start) = 2018 and Month(Start) = 7")
+        << QStringList{QStringLiteral("roundsintojuly")};
     QTest::newRow("keywords, functions and columns ignore case")
         << QStringLiteral("YEAR(start) in (2021) AND reinigung='FILTERWECHSEL' Or GERAETENUMMER = 9")
         << QStringList{QStringLiteral("newyear"), QStringLiteral("roundsintojuly")};
@@ -127,18 +128,21 @@ void TestFilterExpression::matchingRows_data()
     QTest::newRow("in list of numbers") << QStringLiteral("Zyklusnummer IN (7,42 , 99)")
                                         << QStringList{QStringLiteral("june"), QStringLiteral("newyear")};
     QTest::newRow("month in list") << QStringLiteral("Month(Start) IN (1, 7)")
-                                   << QStringList{QStringLiteral("newyear"), QStringLiteral("roundsintojuly")};
-    QTest::newRow("text comparison is case-sensitive") << QStringLiteral("Reinigung = 'OK'")
-                                                       << QStringList{QStringLiteral("june")};
-    QTest::newRow("doubled quote inside a text") << QStringLiteral("Reinigung = 'it''s'")
-                                                 << QStringList{QStringLiteral("quote")};
-    QTest::newRow("umlaut text") << QStringLiteral("Reinigung IN ('Prüfung')") << QStringList{QStringLiteral("umlaut")};
+                                   << QStringList{QStringLiteral("newyear"),
+                                                  QStringLiteral("roundsintojuly")};
+    QTest::newRow("text comparison is case-sensitive")
+        << QStringLiteral("Reinigung = 'OK'") << QStringList{QStringLiteral("june")};
+    QTest::newRow("doubled quote inside a text")
+        << QStringLiteral("Reinigung = 'it''s'") << QStringList{QStringLiteral("quote")};
+    QTest::newRow("umlaut text") << QStringLiteral("Reinigung IN ('Prüfung')")
+                                 << QStringList{QStringLiteral("umlaut")};
     QTest::newRow("quote tricks stay inside the value")
         << QStringLiteral("Reinigung = 'x'' or ''1''=''1'") << QStringList{};
     QTest::newRow("unset columns hold empty values")
-        << QStringLiteral("Reinigung = '' and Start = 0 and Geraetenummer = 0") << QStringList{QStringLiteral("unset")};
-    QTest::newRow("number beyond 32 bits matches nothing") << QStringLiteral("Zyklusnummer = 4294967338")
-                                                           << QStringList{};
+        << QStringLiteral("Reinigung = '' and Start = 0 and Geraetenummer = 0")
+        << QStringList{QStringLiteral("unset")};
+    QTest::newRow("number beyond 32 bits matches nothing")
+        << QStringLiteral("Zyklusnummer = 4294967338") << QStringList{};
 }
 
 void TestFilterExpression::matchingRows()
@@ -175,16 +179,19 @@ void TestFilterExpression::malformed_data()
     const auto at = [](int position, const QString &detail) {
         return QStringLiteral("Fehler im Filterausdruck an Stelle %1: %2").arg(position).arg(detail);
     };
-    QTest::newRow("comparison missing") << QStringLiteral("Geraetenummer")
-                                        << at(14, QStringLiteral("\"=\" oder \"IN\" erwartet, gefunden: das Ende des "
-                                                                 "Ausdrucks."));
+    QTest::newRow("comparison missing")
+        << QStringLiteral("Geraetenummer")
+        << at(14, QStringLiteral("\"=\" oder \"IN\" erwartet, gefunden: das Ende des "
+                                 "Ausdrucks."));
     QTest::newRow("value missing") << QStringLiteral("Geraetenummer = ")
-                                   << at(17, QStringLiteral("Eine ganze Zahl erwartet, gefunden: das Ende des "
-                                                            "Ausdrucks."));
+                                   << at(17,
+                                         QStringLiteral("Eine ganze Zahl erwartet, gefunden: das Ende des "
+                                                        "Ausdrucks."));
     QTest::newRow("unknown column") << QStringLiteral("Geraetenummer=1 and Seriennummer=1")
                                     << at(21, QStringLiteral("Die Spalte \"Seriennummer\" gibt es nicht."));
     QTest::newRow("text without closing quote")
-        << QStringLiteral("Reinigung = 'OK") << at(13, QStringLiteral("Dem Text fehlt das schließende Anführungszeichen."));
+        << QStringLiteral("Reinigung = 'OK")
+        << at(13, QStringLiteral("Dem Text fehlt das schließende Anführungszeichen."));
     QTest::newRow("text without quotes")
         << QStringLiteral("Reinigung = OK")
         << at(13, QStringLiteral("Ein Text in einfachen Anführungszeichen erwartet, gefunden: \"OK\"."));
@@ -198,9 +205,10 @@ void TestFilterExpression::malformed_data()
     QTest::newRow("year of a number column")
         << QStringLiteral("Year(Geraetenummer) = 2018")
         << at(6, QStringLiteral("Year und Month brauchen eine Datumsspalte; \"Geraetenummer\" ist keine."));
-    QTest::newRow("unknown function") << QStringLiteral("Day(Start) = 1")
-                                      << at(1, QStringLiteral("Die Funktion \"Day\" gibt es nicht; bekannt sind Year "
-                                                              "und Month."));
+    QTest::newRow("unknown function")
+        << QStringLiteral("Day(Start) = 1")
+        << at(1, QStringLiteral("Die Funktion \"Day\" gibt es nicht; bekannt sind Year "
+                                "und Month."));
     QTest::newRow("unclosed parenthesis")
         << QStringLiteral("(Geraetenummer=1")
         << at(17, QStringLiteral("\"and\", \"or\" oder \")\" erwartet, gefunden: das Ende des Ausdrucks."));
@@ -208,34 +216,41 @@ void TestFilterExpression::malformed_data()
         << QStringLiteral("Geraetenummer=1)")
         << at(16, QStringLiteral("\"and\", \"or\" oder das Ende des Ausdrucks erwartet, gefunden: \")\"."));
     QTest::newRow("dangling and") << QStringLiteral("Geraetenummer=1 and ")
-                                  << at(21, QStringLiteral("Ein Spaltenname, Year(...), Month(...) oder \"(\" "
-                                                           "erwartet, gefunden: das Ende des Ausdrucks."));
+                                  << at(21,
+                                        QStringLiteral("Ein Spaltenname, Year(...), Month(...) oder \"(\" "
+                                                       "erwartet, gefunden: das Ende des Ausdrucks."));
     QTest::newRow("empty in list") << QStringLiteral("Zyklusnummer IN ()")
                                    << at(18, QStringLiteral("Eine ganze Zahl erwartet, gefunden: \")\"."));
     QTest::newRow("in list without comma")
-        << QStringLiteral("Zyklusnummer IN (1 2)") << at(20, QStringLiteral("\",\" oder \")\" erwartet, gefunden: \"2\"."));
+        << QStringLiteral("Zyklusnummer IN (1 2)")
+        << at(20, QStringLiteral("\",\" oder \")\" erwartet, gefunden: \"2\"."));
     QTest::newRow("in without parentheses")
         << QStringLiteral("Zyklusnummer in 1") << at(17, QStringLiteral("\"(\" erwartet, gefunden: \"1\"."));
     QTest::newRow("blank inside a negative number")
-        << QStringLiteral("Geraetenummer = - 5") << at(17, QStringLiteral("Eine ganze Zahl erwartet, gefunden: \"-\"."));
+        << QStringLiteral("Geraetenummer = - 5")
+        << at(17, QStringLiteral("Eine ganze Zahl erwartet, gefunden: \"-\"."));
     QTest::newRow("decimal number")
         << QStringLiteral("Geraetenummer = 1.5")
         << at(18, QStringLiteral("\"and\", \"or\" oder das Ende des Ausdrucks erwartet, gefunden: \".\"."));
     QTest::newRow("number beyond 64 bits")
         << QStringLiteral("Zyklusnummer = 9223372036854775808")
         << at(16, QStringLiteral("Die Zahl 9223372036854775808 ist zu groß."));
-    QTest::newRow("other comparison") << QStringLiteral("Geraetenummer <> 5")
-                                      << at(15, QStringLiteral("\"=\" oder \"IN\" erwartet, gefunden: \"<\"."));
-    QTest::newRow("nested too deep") << QString(QStringLiteral("(").repeated(33) + QStringLiteral("Zyklusnummer=1") +
+    QTest::newRow("other comparison")
+        << QStringLiteral("Geraetenummer <> 5")
+        << at(15, QStringLiteral("\"=\" oder \"IN\" erwartet, gefunden: \"<\"."));
+    QTest::newRow("nested too deep") << QString(QStringLiteral("(").repeated(33) +
+                                                QStringLiteral("Zyklusnummer=1") +
                                                 QStringLiteral(")").repeated(33))
-                                     << at(33, QStringLiteral("Der Ausdruck ist zu tief verschachtelt (mehr als 32 "
-                                                              "Klammerebenen)."));
+                                     << at(33, QStringLiteral(
+                                                   "Der Ausdruck ist zu tief verschachtelt (mehr als 32 "
+                                                   "Klammerebenen)."));
     QString manyValues = QStringLiteral("Zyklusnummer IN (0");
     for (int i = 1; i <= 1000; ++i)
         manyValues += QStringLiteral(",1");
     QTest::newRow("too many values") << QString(manyValues + QLatin1Char(')'))
-                                     << at(18 + 2 * 1000, QStringLiteral("Der Ausdruck enthält zu viele Werte (mehr "
-                                                                         "als 1000)."));
+                                     << at(18 + 2 * 1000,
+                                           QStringLiteral("Der Ausdruck enthält zu viele Werte (mehr "
+                                                          "als 1000)."));
 }
 
 void TestFilterExpression::malformed()
@@ -273,6 +288,7 @@ void TestFilterExpression::yearMonthBoundaries_data()
     QTest::newRow("31.12.2020 23:59 is December 2020") << at(2020, 12, 31, 23, 59) << 2020 << 12;
     QTest::newRow("01.01.2021 00:00 is January 2021") << at(2021, 1, 1) << 2021 << 1;
     QTest::newRow("half a millisecond before midnight rounds up") << LastInstantOfJune2018 << 2018 << 7;
+    QTest::newRow("into the next year, too") << at(2021, 1, 1) - 0.0004 / 86400.0 << 2021 << 1;
     QTest::newRow("29 February") << at(2020, 2, 29, 12) << 2020 << 2;
     QTest::newRow("day zero") << 0.0 << 1899 << 12;
     QTest::newRow("before day zero") << -1.25 << 1899 << 12;
@@ -298,7 +314,8 @@ void TestFilterExpression::yearMonthBoundaries()
     QVERIFY(table.setValue(QStringLiteral("Start"), value));
     QVERIFY(table.post());
     table.setFiltered(true);
-    QVERIFY(table.setFilter(QStringLiteral("Year(Start) IN (%1) and Month(Start) = %2").arg(year).arg(month)));
+    QVERIFY(
+        table.setFilter(QStringLiteral("Year(Start) IN (%1) and Month(Start) = %2").arg(year).arg(month)));
     QCOMPARE(table.recordCount(), 1);
     QVERIFY(table.setFilter(QStringLiteral("Year(Start) IN (%1, %2)").arg(year - 1).arg(year + 1)));
     QCOMPARE(table.recordCount(), 0);
@@ -314,11 +331,11 @@ void TestFilterExpression::equalityColumns_data()
         << QStringLiteral("Geraetenummer=1 and (Maschinentyp=2 and Zyklusnummer=3) and (Reinigung='a' or "
                           "Reinigung='b')")
         << QList<int>{1, 5, 2};
-    QTest::newRow("in with one value") << QStringLiteral("Geraetenummer IN (4) and Zyklusnummer IN (1, 2)")
-                                       << QList<int>{1};
+    QTest::newRow("in with one value")
+        << QStringLiteral("Geraetenummer IN (4) and Zyklusnummer IN (1, 2)") << QList<int>{1};
     QTest::newRow("or gives none") << QStringLiteral("Geraetenummer=1 or Zyklusnummer=2") << QList<int>{};
-    QTest::newRow("functions are no equality") << QStringLiteral("Year(Start)=2018 and Zyklusnummer=2")
-                                               << QList<int>{2};
+    QTest::newRow("functions are no equality")
+        << QStringLiteral("Year(Start)=2018 and Zyklusnummer=2") << QList<int>{2};
 }
 
 void TestFilterExpression::equalityColumns()

@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
@@ -72,7 +71,7 @@ const QString ByDevice = QStringLiteral("ixSortByGeraetenummer");
 std::vector<FieldDef> columns()
 {
     return {
-        {Start, FieldType::DateTime, 0},     {Geraetenummer, FieldType::Integer, 0},
+        {Start, FieldType::DateTime, 0},       {Geraetenummer, FieldType::Integer, 0},
         {Zyklusnummer, FieldType::Integer, 0}, {Dateiname, FieldType::Text, 30},
         {Druckdatum, FieldType::Text, 20},     {Reinigung, FieldType::Text, 20},
         {Maschinentyp, FieldType::Integer, 0},
@@ -115,7 +114,8 @@ void execSql(const QString &path, const char *sql)
 
 } // namespace
 
-Bookmark TestTable::addRow(const QString &label, DateTime start, qint32 device, qint32 cycle, const QString &code)
+Bookmark TestTable::addRow(const QString &label, DateTime start, qint32 device, qint32 cycle,
+                           const QString &code)
 {
     m_table->insert();
     m_table->setValue(Dateiname, label);
@@ -376,13 +376,14 @@ void TestTable::typedAccess_data()
     QTest::newRow("cut keeps surrogate pairs whole")
         << Reinigung << QVariant(QStringLiteral("0123456789012345678\U0001F600")) << true
         << QVariant(QStringLiteral("0123456789012345678"));
-    QTest::newRow("integer from text") << Geraetenummer << QVariant(QStringLiteral(" -42 ")) << true
-                                       << QVariant(qint32(-42));
-    QTest::newRow("integer beyond 32 bits") << Geraetenummer << QVariant(qint64(1) << 32) << false
-                                            << QVariant(qint32(0));
-    QTest::newRow("integer from a fraction") << Geraetenummer << QVariant(1.5) << false << QVariant(qint32(0));
-    QTest::newRow("integer from words") << Geraetenummer << QVariant(QStringLiteral("zwölf")) << false
-                                        << QVariant(qint32(0));
+    QTest::newRow("integer from text")
+        << Geraetenummer << QVariant(QStringLiteral(" -42 ")) << true << QVariant(qint32(-42));
+    QTest::newRow("integer beyond 32 bits")
+        << Geraetenummer << QVariant(qint64(1) << 32) << false << QVariant(qint32(0));
+    QTest::newRow("integer from a fraction")
+        << Geraetenummer << QVariant(1.5) << false << QVariant(qint32(0));
+    QTest::newRow("integer from words")
+        << Geraetenummer << QVariant(QStringLiteral("zwölf")) << false << QVariant(qint32(0));
     QTest::newRow("date-time from QDateTime")
         << Start << QVariant(QDateTime(QDate(2018, 6, 15), QTime(12, 0))) << true
         << QVariant(DateTimes::fromDateAndTime(QDate(2018, 6, 15), QTime(12, 0)));
@@ -553,16 +554,19 @@ void TestTable::loadRefuses_data()
     QTest::addColumn<QString>("message");
 
     const QString notOurs = QStringLiteral("Die Datei \"%1\" ist keine Katalogdatei dieses Programms.");
-    const QString damaged = QStringLiteral("Die Katalogdatei \"%1\" ist beschädigt und kann nicht gelesen werden.");
-    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("Die Katalogdatei \"%1\" gibt es nicht.");
+    const QString damaged =
+        QStringLiteral("Die Katalogdatei \"%1\" ist beschädigt und kann nicht gelesen werden.");
+    QTest::newRow("missing") << QStringLiteral("missing")
+                             << QStringLiteral("Die Katalogdatei \"%1\" gibt es nicht.");
     QTest::newRow("empty file") << QStringLiteral("empty") << notOurs;
     QTest::newRow("text file") << QStringLiteral("text") << notOurs;
     QTest::newRow("folder") << QStringLiteral("folder") << notOurs;
     QTest::newRow("foreign SQLite database") << QStringLiteral("foreign") << notOurs;
     QTest::newRow("ours from a newer version")
         << QStringLiteral("newer")
-        << QStringLiteral("Die Katalogdatei \"%1\" stammt von einer neueren Programmversion und kann nicht gelesen "
-                          "werden.");
+        << QStringLiteral(
+               "Die Katalogdatei \"%1\" stammt von einer neueren Programmversion und kann nicht gelesen "
+               "werden.");
     QTest::newRow("truncated") << QStringLiteral("truncated") << damaged;
     QTest::newRow("garbage in the rows") << QStringLiteral("garbage") << damaged;
     QTest::newRow("columns do not match the rows") << QStringLiteral("mismatch") << damaged;
@@ -643,8 +647,8 @@ void TestTable::saveFailureKeepsOldFile()
 
     QString error;
     QVERIFY(!m_table->saveToFile(path, &error));
-    QVERIFY2(error.startsWith(
-                 QStringLiteral("Die Katalogdatei \"%1\" kann nicht gespeichert werden: ").arg(QDir::toNativeSeparators(path))),
+    QVERIFY2(error.startsWith(QStringLiteral("Die Katalogdatei \"%1\" kann nicht gespeichert werden: ")
+                                  .arg(QDir::toNativeSeparators(path))),
              qPrintable(error));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     if (kind == QLatin1String("file"))

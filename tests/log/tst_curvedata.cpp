@@ -151,10 +151,10 @@ void TestCurveData::runsJoinOnlyWhenTheyContinue()
     CurveSeries series(CurveSeries::Value::Temperature);
     const QString label = QStringLiteral("test");
     series.addSamplePoints(0, 2, 0, label, 0);
-    series.addSamplePoints(2, 2, 2, label, 0);  // continues
-    series.addSamplePoints(5, 1, 4, label, 0);  // skips a sample
-    series.addSamplePoints(6, 1, 6, label, 0);  // skips an x
-    series.addSamplePoints(7, 0, 7, label, 0);  // empty
+    series.addSamplePoints(2, 2, 2, label, 0); // continues
+    series.addSamplePoints(5, 1, 4, label, 0); // skips a sample
+    series.addSamplePoints(6, 1, 6, label, 0); // skips an x
+    series.addSamplePoints(7, 0, 7, label, 0); // empty
     series.setSamples(samplesWith({0, 0, 0, 0, 0, 0, 0, 0}));
     QVERIFY(pointsOf(series) == (Points{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 6}}));
 }

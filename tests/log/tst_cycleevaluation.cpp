@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include <algorithm>
-
 #include <vector>
 
 using LogGen::RecordWriter;
@@ -126,7 +125,7 @@ void TestCycleEvaluation::stretchesMatchSingleSteps_data()
     // Every threshold of the evaluation, crossed inside stretches of several
     // lengths, so that a stretch passed over at once must end where single
     // steps end.
-    const Curve full = {{20, 20, 40}, {52, 20, 1},  {55, 20, 70}, {49, 20, 3}, {48, 20, 2},  {50, 9, 1},
+    const Curve full = {{20, 20, 40}, {52, 20, 1},  {55, 20, 70}, {49, 20, 3},  {48, 20, 2}, {50, 9, 1},
                         {40, 20, 5},  {74, 20, 30}, {75, 20, 1},  {80, 20, 40}, {85, 20, 7}, {86, 20, 1},
                         {90, 20, 90}, {76, 20, 20}, {75, 20, 1},  {70, 20, 40}, {95, 5, 30}};
     const Curve gateEnds = {{52, 20, 1}, {60, 20, 33}, {60, 10, 40}, {60, 9, 1}, {60, 20, 50}};

@@ -589,7 +589,7 @@ namespace {
 // seventh sample has no conductivity value), or one other record.
 struct LogStep
 {
-    int samples = 0;      // when not 0, this many sample records
+    int samples = 0;       // when not 0, this many sample records
     int samplingCode = -1; // when not -1, a version record (firmware 221) with this code
     int programKind = -1;  // when not -1, a device record with this program kind
     int sampleLayout = -1; // when not -1, a cycle record with this sample layout
@@ -740,9 +740,9 @@ void TestLogReader::sampleRuns()
     // Every byte of a sample record varies, so that a byte taken from the
     // wrong place or the wrong record shows.
     const auto sampleBytes = [](int i) {
-        return std::array<std::uint8_t, 7>{std::uint8_t(i * 7 + 3), std::uint8_t(i * 11), std::uint8_t(i * 13 + 1),
-                                           std::uint8_t(i * 17), std::uint8_t(i * 19 + 5), std::uint8_t(i * 23),
-                                           std::uint8_t(i * 29 + 7)};
+        return std::array<std::uint8_t, 7>{
+            std::uint8_t(i * 7 + 3),  std::uint8_t(i * 11), std::uint8_t(i * 13 + 1), std::uint8_t(i * 17),
+            std::uint8_t(i * 19 + 5), std::uint8_t(i * 23), std::uint8_t(i * 29 + 7)};
     };
     RecordWriter w;
     w.value(RecCycle, 1, 0, 2);
@@ -809,7 +809,8 @@ void TestLogReader::versionText()
     readBytes(w.data());
     QCOMPARE(m_info.versionText, expected);
     RecordWriter event;
-    event.raw(RecFilterVersion, std::uint8_t(version & 0xff), std::uint8_t(version >> 8), std::uint8_t(build), 0);
+    event.raw(RecFilterVersion, std::uint8_t(version & 0xff), std::uint8_t(version >> 8), std::uint8_t(build),
+              0);
     readBytes(event.data());
     QCOMPARE(m_info.versionText, expected);
 }

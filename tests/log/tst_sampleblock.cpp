@@ -80,7 +80,8 @@ void TestSampleBlock::copy_data()
     QTest::newRow("samples of 0xff bytes") << ones << true;
     // Another type anywhere in the block, just below and above a sample's.
     for (size_t k : {size_t(0), size_t(1), size_t(15), size_t(16), SampleBlock::Records - 1}) {
-        for (std::uint8_t type : {std::uint8_t(RecSample - 1), std::uint8_t(RecSample + 1), std::uint8_t(0)}) {
+        for (std::uint8_t type :
+             {std::uint8_t(RecSample - 1), std::uint8_t(RecSample + 1), std::uint8_t(0)}) {
             Block b = samples();
             b[k * RecordSize] = type;
             QTest::addRow("type %d at record %d", int(type), int(k)) << b << false;
