@@ -199,7 +199,8 @@ void CatalogueRefresh::CheckCatalogue()
         emit m_catalogue.statusText(check + QString::number(i) + of + QString::number(n));
         emit m_catalogue.progress(n + i, 2 * n);
         m_catalogue.pumpEvents();
-        table.first();
+        // Setting the filter below makes its first match current; moving to
+        // the first row of the previous filter first would change nothing.
         if (e.machineType > MaxMachineType)
             continue;
         // Numbers in the expressions are the signed 32-bit values of the columns.
@@ -211,7 +212,7 @@ void CatalogueRefresh::CheckCatalogue()
                                                       : Catalogue::CodeServiceKit;
             table.setFilter(QStringLiteral("Geraetenummer=") + device + QStringLiteral(" and Zyklusnummer=") + cycle +
                             QStringLiteral(" and Reinigung = '") + code + QLatin1Char('\''));
-            if (table.isEmpty()) {
+            if (table.eof()) {
                 m_pending = &e;
                 table.insert();
                 m_pending = nullptr;
@@ -223,15 +224,19 @@ void CatalogueRefresh::CheckCatalogue()
                         processCodes);
         if (!e.processEnded)
             continue;
-        if (table.isEmpty()) {
+        if (table.eof()) {
             m_pending = &e;
             table.insert();
             m_pending = nullptr;
         } else {
-            table.first();
-            table.edit();
-            table.setValue(Catalogue::Reinigung, processResultCode(e.programKind, e.resultOk));
-            table.post();
+            // The current row is the first match in the current sort order.
+            // An unchanged code needs no write.
+            const QString code = processResultCode(e.programKind, e.resultOk);
+            if (table.asString(Catalogue::Reinigung) != code) {
+                table.edit();
+                table.setValue(Catalogue::Reinigung, code);
+                table.post();
+            }
         }
     }
     table.setFiltered(false);
