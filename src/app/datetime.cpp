@@ -112,6 +112,13 @@ QString formatDateTime(DateTime value)
     return formatDate(value) + QLatin1Char(' ') + formatTime(value);
 }
 
+QString formatDateTimeShort(DateTime value)
+{
+    if (DateTimes::timePart(value) == QTime(0, 0))
+        return formatDate(value);
+    return formatDateTime(value);
+}
+
 QString formatIso(DateTime value)
 {
     return DateTimes::datePart(value).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +

@@ -40,6 +40,8 @@ QString formatDate(DateTime value);
 QString formatTime(DateTime value);
 // Date, a blank, time.
 QString formatDateTime(DateTime value);
+// Date, a blank, time; the time is left out when it is exactly midnight.
+QString formatDateTimeShort(DateTime value);
 // "yyyy-MM-ddTHH:mm:ss", for machine-readable output.
 QString formatIso(DateTime value);
 // Reads a date written in the short date format; false when it is not one.

@@ -1,0 +1,423 @@
+#include "reportfill.h"
+
+#include "catalogue.h"
+#include "datetime.h"
+#include "logformat.h"
+#include "machinetype.h"
+#include "textcache.h"
+#include "texts.h"
+
+namespace {
+
+// A cached text of the current language.
+QString cached(TextId id)
+{
+    return TextCache::instance().reportText(id);
+}
+
+QString number(std::uint32_t value)
+{
+    return QString::number(value);
+}
+
+bool bit(std::uint32_t flags, int index)
+{
+    return (flags >> index) & 1u;
+}
+
+bool isCleaningProgram(const sctLogInfo &info)
+{
+    return info.programKind == 0 || info.programKind == 1;
+}
+
+QString reportTitle(const sctLogInfo &info)
+{
+    switch (info.programKind) {
+    case LogFormat::ProgramKindTest:
+        return cached(TextId::_SPrfprogramm);
+    case LogFormat::ProgramKindService:
+        return cached(TextId::_SServiceprogramm);
+    default:
+        return cached(TextId::_SProtokoll);
+    }
+}
+
+QString processEndLabel(const sctLogInfo &info)
+{
+    if (bit(info.errorFlags, 16))
+        return cached(TextId::_SAbbruch);
+    if (info.errorFlags != 0)
+        return cached(TextId::_Sffnungszeitpunkt) + QStringLiteral(" (") + tx(TextId::_SFehler) + QLatin1Char(')');
+    return cached(TextId::_Sffnungszeitpunkt);
+}
+
+// Water quality is shown for a run without errors, and where the errors concern the water.
+QString waterValue(const sctLogInfo &info)
+{
+    if (info.errorFlags == 0 || bit(info.errorFlags, 14) || bit(info.errorFlags, 9))
+        return number(info.waterConductivity);
+    return QStringLiteral("--");
+}
+
+QString tabResult(const sctLogInfo &info)
+{
+    if (bit(info.errorFlags, 9))
+        return TextCache::instance().errorText(9); // "Keine Prozesschemie erkannt"
+    if (info.errorFlags != 0)
+        return QStringLiteral("--");
+    return tx(TextId::_SOK);
+}
+
+// The drying result: its text, and the colour of "dtTrocknung" on the page.
+QString dryingResult(const sctLogInfo &info, const QString &page, ReportParameters &report)
+{
+    const bool optimal = info.resultFlags & 1u;
+    if (!page.isEmpty())
+        report.setFontColour(page, QStringLiteral("dtTrocknung"), optimal ? QColor(0, 0, 0) : QColor(255, 0, 0));
+    return optimal ? tx(TextId::_SOptimal) : tx(TextId::_SNichtOptimal);
+}
+
+void adjustLeftAxisTitle(const sctLogInfo &info, QString &title)
+{
+    title = title.trimmed();
+    if (info.startKind == 1)
+        title += QStringLiteral("  ");
+}
+
+void setDashes(ReportParameters &report, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        report.setParam(QString::fromLatin1(name), QStringLiteral("--"));
+}
+
+// The start and end labels that both batch reports share.
+void setTimeLabels(const sctLogInfo &info, ReportParameters &r)
+{
+    r.setParam(QStringLiteral("txtStartzeitpunkt"), cached(TextId::_SStartzeitpunkt));
+    r.setParam(QStringLiteral("txtDatumStart"), cached(TextId::_SDatum));
+    r.setParam(QStringLiteral("txtZeitStart"), cached(TextId::_SZeit));
+    r.setParam(QStringLiteral("txtUserStart"), cached(TextId::_SGestartetVonUserAdmin));
+    r.setParam(QStringLiteral("txtTuer"), cached(TextId::_STrVerriegeltProgrammstart));
+    r.setParam(QStringLiteral("txtProzessende"), processEndLabel(info));
+    r.setParam(QStringLiteral("txtDatumStop"), cached(TextId::_SDatum));
+    r.setParam(QStringLiteral("txtZeitStop"), cached(TextId::_SZeit));
+}
+
+// Device, cycle, version, start, axis title and end: shared by both batch reports.
+void setIdentityAndTimes(const sctLogInfo &info, ReportParameters &r, QString &leftAxisTitle, bool withDuration)
+{
+    r.setParam(QStringLiteral("geraetnr"), deviceNumberText(info.deviceNumber, info.machineType));
+    r.setParam(QStringLiteral("zyklusnr"), number(info.cycleNumber));
+    r.setParam(QStringLiteral("version"), info.versionText);
+    r.setParam(QStringLiteral("datum"), Formats::formatDate(info.startTime));
+    r.setParam(QStringLiteral("zeit"), Formats::formatTime(info.startTime));
+    r.setParam(QStringLiteral("name_start"), info.startUser);
+    adjustLeftAxisTitle(info, leftAxisTitle);
+    r.setParam(QStringLiteral("datum_tuer"), Formats::formatDate(info.endTime));
+    r.setParam(QStringLiteral("zeit_tuer"), Formats::formatTime(info.endTime));
+    if (withDuration)
+        r.setParam(QStringLiteral("Prozessdauer"), number(info.processMinutes));
+    if (info.unlockSeen)
+        r.setParam(QStringLiteral("name_tuer"), info.releaseUser);
+}
+
+// With errors the standing time and its label are emptied and the abort user shown.
+void setErrorConsequences(const sctLogInfo &info, ReportParameters &r)
+{
+    if (info.errorFlags == 0)
+        return;
+    r.setParam(QStringLiteral("Standzeit"), QString());
+    r.setParam(QStringLiteral("txtStandzeit"), QString());
+    if (!info.abortUser.isEmpty())
+        r.setParam(QStringLiteral("name_abbruch"), info.abortUser);
+}
+
+void setErrorPart(const sctLogInfo &info, ReportParameters &r)
+{
+    if (info.errorFlags != 0) {
+        r.setParam(QStringLiteral("txtFehler"), cached(TextId::_SFehlermeldungen));
+        r.setParam(QStringLiteral("Fehler"), ErrorListText(info));
+    } else {
+        r.setParam(QStringLiteral("Fehler"), tx(TextId::_SReinigungUndDesinfektionWurde));
+    }
+}
+
+void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters &r, QString &leftAxisTitle)
+{
+    const bool cleaning = isCleaningProgram(info);
+    r.setParam(QStringLiteral("txtProtokoll"), reportTitle(info));
+    r.setParam(QStringLiteral("txtChargeFreigegeben"), cached(TextId::_SChargeFreigegeben));
+    r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), cached(TextId::_SChargeNICHTFreigegeben));
+    r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::_SDatumUnterschrift));
+    if (info.machineType == 0 || info.machineType == 1) {
+        r.setParam(QStringLiteral("txtGeraetNr"),
+                   cached(info.machineType == 0 ? TextId::_SKT390 : TextId::_SKT390Injection) + QLatin1Char(' ') +
+                       cached(TextId::_SGerteNr));
+    }
+    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::_SChargeNrZyklus));
+    r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
+    setTimeLabels(info, r);
+    r.setParam(QStringLiteral("txtUserAbbruch"), cached(TextId::_SAbgebrochenVonUserAdmin));
+    r.setParam(QStringLiteral("txtUserStop"), cached(TextId::_SBeendetGeffnetVonUserA));
+    r.setParam(QStringLiteral("txtWasser"), cached(TextId::_SWasserbeschaffenheitSCm));
+    r.setParam(QStringLiteral("txtDrehzahl"),
+               cached(TextId::_SUmdrehungenSprharmSollUp).replace(QStringLiteral("%upm%"), number(info.sprayArmTargetRpm)));
+
+    if (cleaning) {
+        r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::_SStandzeitNachProzessendeTr));
+        r.setParam(QStringLiteral("txtReinigungDauer"),
+                   cached(TextId::_SReinigungsphase52CMin).replace(QStringLiteral("%sollrein%"), QStringLiteral("20")));
+        r.setParam(QStringLiteral("txtTrocknung"), cached(TextId::_STrocknung));
+        r.setParam(QStringLiteral("txtDesinfektion"),
+                   cached(TextId::_SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
+        r.setParam(QStringLiteral("txtDesinfektionDauer"),
+                   cached(TextId::_SDesinfektionsphaseSollXM).replace(QStringLiteral("%solldesi%"), QStringLiteral("20")));
+        r.setParam(QStringLiteral("txtTab"), cached(TextId::_STab));
+        r.setParam(QStringLiteral("txtReinigung"), cached(TextId::_SReinigung));
+    }
+
+    setDashes(r, {"geraetnr", "zyklusnr", "version", "datum", "zeit", "name_start", "datum_tuer", "zeit_tuer",
+                  "name_abbruch", "name_tuer", "wasser", "drehzahl"});
+    if (cleaning)
+        setDashes(r, {"Standzeit", "ReinigungDauer", "trocknung", "Desinfektion", "DesinfektionDauer", "Tab",
+                      "Reinigung"});
+
+    setIdentityAndTimes(info, r, leftAxisTitle, false);
+    setErrorConsequences(info, r);
+    if (info.errorFlags == 0 || bit(info.errorFlags, 14) || bit(info.errorFlags, 9))
+        r.setParam(QStringLiteral("wasser"), number(info.waterConductivity));
+
+    if (cleaning) {
+        if (info.unlockSeen)
+            r.setParam(QStringLiteral("Standzeit"), number(info.standingMinutes));
+        if (info.errorFlags == 0)
+            r.setParam(QStringLiteral("ReinigungDauer"), number(info.cleaningMinutes));
+        r.setParam(QStringLiteral("trocknung"), dryingResult(info, page, r));
+        if (info.errorFlags != 0) {
+            r.setParam(QStringLiteral("Reinigung"), QStringLiteral("--"));
+        } else {
+            r.setParam(QStringLiteral("Desinfektion"), number(info.a0Value));
+            r.setParam(QStringLiteral("DesinfektionDauer"),
+                       info.disinfectionMinutes > 20 ? number(info.disinfectionMinutes)
+                                                     : number(info.disinfectionMinutes) + QStringLiteral(" (") +
+                                                           tx(TextId::_SFehler) + QLatin1Char(')'));
+            r.setParam(QStringLiteral("Reinigung"), info.cleaningMinutes > 20 ? tx(TextId::_SOK) : tx(TextId::_SFehler));
+        }
+        r.setParam(QStringLiteral("Tab"), tabResult(info));
+    }
+    setErrorPart(info, r);
+    r.setParam(QStringLiteral("drehzahl"), number(info.sprayArmRpm));
+}
+
+void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &r, QString &leftAxisTitle)
+{
+    const bool cleaning = isCleaningProgram(info);
+    r.setParam(QStringLiteral("txtProtokoll"), reportTitle(info));
+
+    // The release block: refused (or with errors), released, or undecided.
+    const QString released = cached(TextId::_SChargeFreigegeben);
+    const QString refused = cached(TextId::_SChargeNICHTFreigegeben);
+    const QString by = QLatin1Char(' ') + tx(TextId::_SDurch) + QLatin1Char(' ') + info.releaseUser;
+    if (info.errorFlags != 0 || (info.resultFlags & 0x10)) {
+        r.setParam(QStringLiteral("txtChargeFreigegeben"), released);
+        r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused + by);
+        r.setParam(QStringLiteral("txtChargeFreigegebenX"), QString());
+        r.setParam(QStringLiteral("txtChargeNichtFreigegebenX"), QStringLiteral("X"));
+        r.setParam(QStringLiteral("txtDatumUnterschriftData"), Formats::formatDateTimeShort(info.releaseTime));
+    } else if (info.resultFlags & 0x08) {
+        r.setParam(QStringLiteral("txtChargeFreigegeben"), released + by);
+        r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused);
+        r.setParam(QStringLiteral("txtChargeFreigegebenX"), QStringLiteral("X"));
+        r.setParam(QStringLiteral("txtChargeNichtFreigegebenX"), QString());
+        r.setParam(QStringLiteral("txtDatumUnterschriftData"), Formats::formatDateTimeShort(info.releaseTime));
+    } else {
+        r.setParam(QStringLiteral("txtChargeFreigegeben"), released);
+        r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused);
+        r.setParam(QStringLiteral("txtDatumUnterschriftData"), QString());
+    }
+    r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::_SDatumUnterschrift));
+
+    r.setParam(QStringLiteral("txtGeraetNr"), modelLine(info.machineType));
+    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::_SChargeNrZyklus));
+    r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
+    r.setParam(QStringLiteral("txtVEueberwachung"), tx(TextId::_SVEberwachung));
+    r.setParam(QStringLiteral("txtEnthaertung"), tx(TextId::_SEnthrtungsanlage));
+    setTimeLabels(info, r);
+    r.setParam(QStringLiteral("txtProzessdauer"), tx(TextId::_SProzessdauerMin));
+    r.setParam(QStringLiteral("txtUserAbbruch"), cached(TextId::_SAbgebrochenVonUserAdmin));
+    r.setParam(QStringLiteral("txtUserStop"), cached(TextId::_SBeendetGeffnetVonUserA));
+
+    // The summary list: label n and value n form one row.
+    const bool withRinse = info.rinseConductivity != 0 && info.machineType >= 2 && info.machineType <= 4;
+    int label = 0;
+    auto addLabel = [&](const QString &text) {
+        r.setParam(QStringLiteral("txtZusammenfassung") + QString::number(label++), text);
+    };
+    addLabel(cached(TextId::_SWasserbeschaffenheitSCm));
+    if (cleaning) {
+        r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::_SStandzeitNachProzessendeTr));
+        addLabel(tx(TextId::_SLeitwertNachTabzugabeSCm));
+        if (withRinse)
+            addLabel(tx(TextId::_SLeitwertSchlusssplungSCm));
+        addLabel(cached(TextId::_STab));
+        addLabel(cached(TextId::_SReinigungsphase52CMin_abV222));
+        addLabel(cached(TextId::_STrocknung));
+    }
+    addLabel(cached(TextId::_SUmdrehungenSprharm1Min_abV222));
+    if (cleaning)
+        addLabel(cached(TextId::_SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
+
+    setDashes(r, {"geraetnr", "zyklusnr", "version"});
+    r.setParam(QStringLiteral("stateVE"), (info.resultFlags & 0x02) ? tx(TextId::_SAktiv) : tx(TextId::_SInaktiv));
+    r.setParam(QStringLiteral("stateEnthaertung"),
+               (info.resultFlags & 0x04) ? tx(TextId::_SAktiv) : tx(TextId::_SInaktiv));
+    setDashes(r, {"datum", "zeit", "name_start", "datum_tuer", "zeit_tuer", "name_abbruch", "name_tuer", "wasser",
+                  "drehzahl"});
+    if (cleaning)
+        setDashes(r, {"Standzeit", "ReinigungDauer", "trocknung", "Desinfektion", "Tab", "Reinigung"});
+
+    setIdentityAndTimes(info, r, leftAxisTitle, true);
+    setErrorConsequences(info, r);
+
+    int value = 0;
+    auto addValue = [&](const QString &text) {
+        r.setParam(QStringLiteral("Zusammenfassung") + QString::number(value++), text);
+    };
+    addValue(waterValue(info));
+    if (cleaning) {
+        if (info.unlockSeen)
+            r.setParam(QStringLiteral("Standzeit"), number(info.standingMinutes));
+        addValue(number(info.tabConductivity));
+        if (withRinse)
+            addValue(number(info.rinseConductivity));
+        addValue(tabResult(info));
+        addValue(info.errorFlags == 0 ? number(info.cleaningMinutes) : QStringLiteral("--"));
+        addValue(dryingResult(info, page, r));
+    }
+    addValue(number(info.sprayArmRpm));
+    if (cleaning && info.errorFlags == 0)
+        addValue(number(info.a0Value));
+    setErrorPart(info, r);
+}
+
+} // namespace
+
+int reportKindForCode(const QString &code)
+{
+    if (code == Catalogue::CodeFilter)
+        return FilterReport;
+    if (code == Catalogue::CodeCartridge)
+        return CartridgeReport;
+    if (code == Catalogue::CodeServiceKit)
+        return ServiceKitReport;
+    return BatchReport;
+}
+
+QString reportNameFor(int kind, std::uint16_t version)
+{
+    switch (kind) {
+    case FilterReport:
+        return QStringLiteral("ReportFilterwechsel");
+    case CartridgeReport:
+    case ServiceKitReport:
+        return QStringLiteral("ReportVEPatrone");
+    default:
+        return version < LogFormat::FirmwareWithPhaseRecord ? QStringLiteral("ReportOK")
+                                                            : QStringLiteral("ReportOK_abV222");
+    }
+}
+
+QString deviceNumberText(std::uint32_t deviceNumber, std::uint8_t machineType)
+{
+    QString text = QString::number(deviceNumber);
+    const QString code = QLatin1Char('.') + ModelCode(machineType);
+    if (text.size() >= 4)
+        text.insert(4, code);
+    else
+        text += code;
+    if (text.size() >= 2)
+        text.insert(2, QLatin1Char('.'));
+    else
+        text += QLatin1Char('.');
+    return text;
+}
+
+QString modelLine(std::uint8_t machineType)
+{
+    return ModelName(machineType) + QLatin1Char(' ') + cached(TextId::_SGerteNr);
+}
+
+QString ErrorListText(const sctLogInfo &info)
+{
+    // The controller's error numbers for bits 0 to 17; the others are 999.
+    static constexpr int Numbers[18] = {301, 201, 202, 203, 302, 305, 303, 304, 204,
+                                        205, 306, 307, 308, 206, 207, 208, 209, 309};
+    static const char *const InternalSuffixes[5] = {" COMM", " M1", " M2", " L1", " L2"};
+    const QString error = tx(TextId::_SFehler);
+    QString text;
+    for (int i = 0; i < 32; ++i) {
+        if (!bit(info.errorFlags, i))
+            continue;
+        if (i <= 26) {
+            text += error + QString::number(i < 18 ? Numbers[i] : 999) + QStringLiteral(": ") +
+                    TextCache::instance().errorText(i);
+            if (info.version >= 107 && i == 9)
+                text += QStringLiteral(" (") + number(info.tabConductivity) + QStringLiteral(" µS/cm)");
+            if (info.version >= 107 && i == 14)
+                text += QStringLiteral(" (") + number(info.checkConductivity) + QStringLiteral(" µS/cm)");
+        } else {
+            text += error + QStringLiteral("308: ") + TextCache::instance().errorText(12) +
+                    QLatin1String(InternalSuffixes[i - 27]);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void FillBatchReport(const sctLogInfo &info, const QString &page, ReportParameters &report, QString &leftAxisTitle)
+{
+    if (info.version < LogFormat::FirmwareWithPhaseRecord)
+        fillBelow222(info, page, report, leftAxisTitle);
+    else
+        fillFrom222(info, page, report, leftAxisTitle);
+}
+
+void FillEventReport(int kind, const sctLogInfo &info, ReportParameters &r)
+{
+    const QString device = deviceNumberText(info.deviceNumber, info.machineType);
+    if (kind == FilterReport) {
+        r.setParam(QStringLiteral("txtFilterProtokoll"), cached(TextId::_SEreignisProtokoll));
+        r.setParam(QStringLiteral("txtFilterGeraetNr"), modelLine(info.machineType));
+        r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
+        r.setParam(QStringLiteral("txtFilterZyklus"), cached(TextId::_SChargeNrZyklus));
+        r.setParam(QStringLiteral("txtFilterFilterwechsel"), cached(TextId::_SFilterwechsel));
+        r.setParam(QStringLiteral("txtFilterDatum"), cached(TextId::_SDatum));
+        r.setParam(QStringLiteral("txtFilterZeit"), cached(TextId::_SZeit));
+        r.setParam(QStringLiteral("txtFilterUser"), cached(TextId::_SGewechseltVonUserAdmin));
+        r.setParam(QStringLiteral("FilterGeraetNr"), device);
+        r.setParam(QStringLiteral("FilterZyklusnr"), number(info.cycleNumber));
+        r.setParam(QStringLiteral("version"), info.versionText);
+        r.setParam(QStringLiteral("FilterDatum"), Formats::formatDate(info.filterTime));
+        r.setParam(QStringLiteral("FilterZeit"), Formats::formatTime(info.filterTime));
+        r.setParam(QStringLiteral("FilterUser"), info.filterUser);
+        return;
+    }
+    const bool cartridge = kind == CartridgeReport;
+    r.setParam(QStringLiteral("txtEreignisProtokoll"), cached(TextId::_SEreignisProtokoll));
+    r.setParam(QStringLiteral("txtGeraetNr"), modelLine(info.machineType));
+    r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
+    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::_SChargeNrZyklus));
+    r.setParam(QStringLiteral("txtEreignis"), cached(cartridge ? TextId::_SWechselVEPatrone : TextId::_SServiceKit));
+    r.setParam(QStringLiteral("txtDatum"), cached(TextId::_SDatum));
+    r.setParam(QStringLiteral("txtZeit"), cached(TextId::_SZeit));
+    r.setParam(QStringLiteral("txtUser"), cached(TextId::_SGewechseltVonUserAdmin));
+    r.setParam(QStringLiteral("txtLeitwert"), cartridge ? cached(TextId::_SVELeitwert) : QString());
+    r.setParam(QStringLiteral("GeraetNr"), device);
+    r.setParam(QStringLiteral("Zyklusnr"), number(info.cycleNumber));
+    r.setParam(QStringLiteral("version"), info.versionText);
+    const DateTime when = cartridge ? info.cartridgeTime : info.serviceKitTime;
+    r.setParam(QStringLiteral("Datum"), Formats::formatDate(when));
+    r.setParam(QStringLiteral("Zeit"), Formats::formatTime(when));
+    r.setParam(QStringLiteral("User"), cartridge ? info.cartridgeUser : info.serviceKitUser);
+    r.setParam(QStringLiteral("Leitwert"), cartridge ? number(info.cartridgeConductivity) : QString());
+}

@@ -1,0 +1,1 @@
+corvanta_add_test(NAME tst_reportfill SOURCES tst_reportfill.cpp LIBS corvanta_report corvanta_loggen)
