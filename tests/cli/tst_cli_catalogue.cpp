@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "clirun.h"
 #include "logfile.h"
 #include "loggen.h"
 
@@ -19,40 +19,6 @@ class TestCliCatalogue : public QObject
 
 private:
     QTemporaryDir m_dir;
-
-    struct Output
-    {
-        int status;
-        QByteArray out;
-        QByteArray err;
-        QList<QJsonObject> json() const
-        {
-            QList<QJsonObject> rows;
-            for (const QByteArray &line : out.split('\n')) {
-                if (!line.isEmpty())
-                    rows << QJsonDocument::fromJson(line).object();
-            }
-            return rows;
-        }
-    };
-
-    static Output run(const QStringList &arguments)
-    {
-        std::FILE *out = std::tmpfile();
-        std::FILE *err = std::tmpfile();
-        Output o;
-        o.status = Cli::run(arguments, Cli::Streams{out, err});
-        for (auto [file, target] : {std::pair{out, &o.out}, std::pair{err, &o.err}}) {
-            std::fflush(file);
-            std::rewind(file);
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
-                target->append(buf, qsizetype(n));
-            std::fclose(file);
-        }
-        return o;
-    }
 
     static void put(const QString &folder, std::uint32_t device, std::uint32_t cycle, const QDateTime &start,
                     int machineType = 0)
@@ -78,7 +44,7 @@ private slots:
 void TestCliCatalogue::initImportRefreshList()
 {
     const QString work = m_dir.filePath(QStringLiteral("work"));
-    Output o = run({QStringLiteral("init"), work});
+    CliOutput o = runCli({QStringLiteral("init"), work});
     QCOMPARE(o.status, 0);
     QVERIFY(QFileInfo::exists(work + QStringLiteral("/Logs.cds")));
     QVERIFY(QFileInfo(work + QStringLiteral("/Logs")).isDir());
@@ -87,20 +53,20 @@ void TestCliCatalogue::initImportRefreshList()
     put(source, 2100, 1, QDateTime(QDate(2018, 6, 1), QTime(9, 0)), 2);
     put(source, 2100, 2, QDateTime(QDate(2018, 6, 30), QTime(23, 59)), 2);
     put(source, 1900, 3, QDateTime(QDate(2018, 7, 1), QTime(0, 0)));
-    o = run({QStringLiteral("import"), work, source});
+    o = runCli({QStringLiteral("import"), work, source});
     QCOMPARE(o.status, 0);
     QCOMPARE(o.out, QByteArray("3\n"));
-    o = run({QStringLiteral("import"), work, source});
+    o = runCli({QStringLiteral("import"), work, source});
     QCOMPARE(o.out, QByteArray("0\n"));
 
     // A log put straight into the log folder arrives with the next refresh.
     put(work + QStringLiteral("/Logs"), 1900, 4, QDateTime(QDate(2019, 1, 5), QTime(12, 30)));
-    o = run({QStringLiteral("refresh"), work});
+    o = runCli({QStringLiteral("refresh"), work});
     QCOMPARE(o.status, 0);
     QCOMPARE(o.out, QByteArray("4\n"));
 
     // Newest first; by device, highest first.
-    o = run({QStringLiteral("list"), work, QStringLiteral("--json")});
+    o = runCli({QStringLiteral("list"), work, QStringLiteral("--json")});
     QCOMPARE(o.status, 0);
     QList<QJsonObject> rows = o.json();
     QCOMPARE(rows.size(), 4);
@@ -110,7 +76,7 @@ void TestCliCatalogue::initImportRefreshList()
     QCOMPARE(rows.first().value(QStringLiteral("Druckdatum")).toString(), QString());
     QCOMPARE(rows.first().keys().size(), 7);
     QVERIFY(rows.first().value(QStringLiteral("Dateiname")).toString().endsWith(QLatin1String(".blg")));
-    o = run({QStringLiteral("list"), work, QStringLiteral("--sort"), QStringLiteral("device"), QStringLiteral("--json")});
+    o = runCli({QStringLiteral("list"), work, QStringLiteral("--sort"), QStringLiteral("device"), QStringLiteral("--json")});
     rows = o.json();
     QCOMPARE(rows.first().value(QStringLiteral("Geraetenummer")).toInt(), 2100);
     QCOMPARE(rows.first().value(QStringLiteral("Zyklusnummer")).toInt(), 2);
@@ -118,13 +84,13 @@ void TestCliCatalogue::initImportRefreshList()
     QCOMPARE(rows.last().value(QStringLiteral("Geraetenummer")).toInt(), 1900);
 
     // The month filter: 30 June 23:59 is June, 1 July 00:00 is not.
-    o = run({QStringLiteral("list"), work, QStringLiteral("--month"), QStringLiteral("2018-06"), QStringLiteral("--json")});
+    o = runCli({QStringLiteral("list"), work, QStringLiteral("--month"), QStringLiteral("2018-06"), QStringLiteral("--json")});
     rows = o.json();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.first().value(QStringLiteral("Start")).toString(), QStringLiteral("2018-06-30T23:59:00"));
 
     // Without --json: one readable line per row.
-    o = run({QStringLiteral("list"), work});
+    o = runCli({QStringLiteral("list"), work});
     QCOMPARE(o.out.count('\n'), 4);
     QVERIFY(o.out.startsWith("05.01.2019 12:30:00"));
 }
@@ -157,7 +123,7 @@ void TestCliCatalogue::errorsAndUsage()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QByteArray, stderrHas);
-    const Output o = run(arguments);
+    const CliOutput o = runCli(arguments);
     QCOMPARE(o.status, status);
     QVERIFY2(o.err.contains(stderrHas), o.err.constData());
     QVERIFY(o.out.isEmpty());

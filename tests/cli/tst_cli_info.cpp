@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "clirun.h"
 #include "logformat.h"
 #include "recordwriter.h"
 
@@ -20,41 +20,6 @@ class TestCliInfo : public QObject
 
 private:
     QTemporaryDir m_dir;
-
-    struct Output
-    {
-        int status;
-        QList<QJsonObject> lines;
-        QByteArray out;
-        QByteArray err;
-    };
-
-    Output run(const QStringList &arguments)
-    {
-        std::FILE *out = std::tmpfile();
-        std::FILE *err = std::tmpfile();
-        Output o;
-        o.status = Cli::run(arguments, Cli::Streams{out, err});
-        for (auto [file, target] : {std::pair{out, &o.out}, std::pair{err, &o.err}}) {
-            std::fflush(file);
-            std::rewind(file);
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, file)) > 0)
-                target->append(buf, qsizetype(n));
-            std::fclose(file);
-        }
-        for (const QByteArray &line : o.out.split('\n')) {
-            if (line.isEmpty())
-                continue;
-            QJsonParseError error;
-            const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
-            if (error.error != QJsonParseError::NoError)
-                qWarning("not JSON: %s", line.constData());
-            o.lines << doc.object();
-        }
-        return o;
-    }
 
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -86,10 +51,10 @@ void TestCliInfo::intactProcessLog()
     w.appendChecksum(name);
     const QString path = write(QString::fromLatin1(name), w.data());
 
-    const Output o = run({QStringLiteral("info"), path});
+    const CliOutput o = runCli({QStringLiteral("info"), path});
     QCOMPARE(o.status, 0);
-    QCOMPARE(o.lines.size(), 1);
-    const QJsonObject line = o.lines.first();
+    QCOMPARE(o.json().size(), 1);
+    const QJsonObject line = o.json().first();
     QCOMPARE(line.value(QStringLiteral("file")).toString(), path);
     QCOMPARE(line.value(QStringLiteral("opened")).toBool(), true);
     QCOMPARE(line.value(QStringLiteral("intact")).toBool(), true);
@@ -137,12 +102,12 @@ void TestCliInfo::exitStatus()
     QStringList arguments{QStringLiteral("info")};
     for (const QString &f : files)
         arguments << m_dir.filePath(f + QStringLiteral(".blg"));
-    const Output o = run(arguments);
+    const CliOutput o = runCli(arguments);
     QCOMPARE(o.status, status);
-    QCOMPARE(o.lines.size(), lines);
+    QCOMPARE(o.json().size(), lines);
     if (files.contains(QStringLiteral("missing"))) {
-        QCOMPARE(o.lines.first().value(QStringLiteral("opened")).toBool(), false);
-        QCOMPARE(o.lines.first().value(QStringLiteral("record")).toObject().value(QStringLiteral("errorFlags")).toInt(),
+        QCOMPARE(o.json().first().value(QStringLiteral("opened")).toBool(), false);
+        QCOMPARE(o.json().first().value(QStringLiteral("record")).toObject().value(QStringLiteral("errorFlags")).toInt(),
                  0);
     }
     if (status == 2)
