@@ -14,7 +14,9 @@ const char Usage[] = "Usage: corvanta-cli <command> [arguments]\n"
                      "  refresh WORKDIR          bring the catalogue up to date with the log folder\n"
                      "  import WORKDIR FOLDER    copy the logs of FOLDER into the log folder and refresh\n"
                      "  list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]\n"
-                     "                           print the catalogue's rows\n";
+                     "                           print the catalogue's rows\n"
+                     "  report LOG.blg [--workdir DIR] [--kind N] [--params] [--pdf OUT.pdf]\n"
+                     "                           build the log's report: its parameters as JSON, or a PDF\n";
 
 } // namespace
 
@@ -29,7 +31,7 @@ int run(const QStringList &arguments, const Streams &streams)
     static const std::map<QString, std::function<int(const QStringList &, const Streams &)>> commands = {
         {QStringLiteral("info"), info},       {QStringLiteral("init"), init},
         {QStringLiteral("refresh"), refresh}, {QStringLiteral("import"), import},
-        {QStringLiteral("list"), list},
+        {QStringLiteral("list"), list},       {QStringLiteral("report"), report},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h")) {

@@ -29,6 +29,7 @@ int init(const QStringList &arguments, const Streams &streams);
 int refresh(const QStringList &arguments, const Streams &streams);
 int import(const QStringList &arguments, const Streams &streams);
 int list(const QStringList &arguments, const Streams &streams);
+int report(const QStringList &arguments, const Streams &streams);
 
 void print(std::FILE *stream, const QString &text);
 
