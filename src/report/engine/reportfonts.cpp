@@ -33,6 +33,11 @@ QFont makeFont(const DocumentFont &font)
     result.setPointSizeF(font.pointSize);
     result.setBold(font.bold);
     result.setItalic(font.italic);
+    // No ligatures: an archived record must be found by searching its text,
+    // and "ff" set as one glyph reads back as U+FB00. Text shaping leaves
+    // optional ligatures out as soon as a letter spacing is set (the
+    // smallest step it knows is 1/64 pixel).
+    result.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return result;
 }
 
