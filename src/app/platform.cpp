@@ -76,7 +76,8 @@ QString failure(const QString &path, const QString &reason)
 // Extended-length form, so that paths beyond MAX_PATH work.
 std::wstring longPath(const QString &path)
 {
-    QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // The extended-length form is taken literally: "." and ".." must be gone first.
+    QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (!native.startsWith(QLatin1String("\\\\?\\"))) {
         native = native.startsWith(QLatin1String("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + native.mid(2)
                                                            : QStringLiteral("\\\\?\\") + native;
@@ -240,14 +241,20 @@ QList<Volume> watchedVolumes()
     static const QByteArrayList pseudo = {"proc",     "sysfs",    "tmpfs",   "devtmpfs", "devpts", "cgroup",
                                           "cgroup2",  "overlay",  "squashfs", "autofs",  "mqueue", "debugfs",
                                           "tracefs",  "securityfs", "pstore", "bpf",     "configfs", "fusectl",
-                                          "hugetlbfs", "ramfs",   "efivarfs", "binfmt_misc", "nsfs", "rpc_pipefs",
-                                          "iso9660",  "udf"};
+                                          "hugetlbfs", "ramfs",   "efivarfs", "binfmt_misc", "nsfs", "rpc_pipefs"};
     for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
         const QString root = storage.rootPath();
-        if (root == QLatin1String("/") || root == QLatin1String("/boot") || root.startsWith(QLatin1String("/boot/")) ||
-            root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
-            root.startsWith(QLatin1String("/dev")) ||
-            (root.startsWith(QLatin1String("/run/")) && !root.startsWith(QLatin1String("/run/media/"))))
+        // Whole path components: "/boot" and "/boot/efi" are the system's,
+        // "/bootleg" is a data volume.
+        const auto under = [&root](const char *prefix) {
+            const QString p = QLatin1String(prefix);
+            return root == p || root.startsWith(p + QLatin1Char('/'));
+        };
+        if (root == QLatin1String("/") || under("/boot") || under("/efi") || under("/proc") || under("/sys") ||
+            under("/dev") || (under("/run") && !under("/run/media")))
+            continue;
+        // Optical media by their device, not their file system: a stick may be formatted UDF.
+        if (storage.device().startsWith("/dev/sr") || storage.device().startsWith("/dev/cdrom"))
             continue;
         if (pseudo.contains(storage.fileSystemType()) || !storage.device().startsWith("/dev/"))
             continue;

@@ -131,14 +131,11 @@ bool Catalogue::OpenCatalogue(QString *error)
         if (!m_table.saveToFile(path, error))
             return false;
         m_table.open();
-        CatalogueRefresh rebuild(*this);
-        if (beginRefresh()) {
-            rebuild.ScanLogFolder(logFolder());
-            rebuild.ReadLogSummaries();
-            rebuild.CheckCatalogue();
-            rebuild.scanList().clear();
-            endRefresh();
-        }
+        // The rebuilt rows are saved at once too: a run that ends without
+        // saving (the command-line tool's list) must not leave the file
+        // empty, which a next start would not migrate again.
+        if (!CatalogueRefresh(*this).RefreshCatalogue() || !m_table.saveToFile(path, error))
+            return false;
     } else {
         declareIndexes(m_table);
     }
@@ -190,8 +187,13 @@ bool Catalogue::deleteCurrentEntry(QString *error)
 {
     if (m_table.eof())
         return true;
-    DeleteLogFile(m_table.asString(Dateiname));
+    // The row first; the file only when the row is gone.
+    const QString fileName = m_table.asString(Dateiname);
+    const Bookmark row = m_table.bookmark();
     m_table.deleteCurrent();
+    if (m_table.bookmarkValid(row))
+        return false;
+    DeleteLogFile(fileName);
     return SaveCatalogue(error);
 }
 
@@ -215,10 +217,10 @@ void Catalogue::pumpEvents()
 {
     if (!m_eventPump)
         return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - m_lastPump < PumpIntervalMs)
+    // A monotonic clock: a clock set back must not stop the window's messages.
+    if (m_sincePump.isValid() && m_sincePump.elapsed() < PumpIntervalMs)
         return;
-    m_lastPump = now;
+    m_sincePump.start();
     m_eventPump();
 }
 

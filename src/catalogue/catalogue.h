@@ -2,6 +2,7 @@
 
 #include "table.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -109,7 +110,8 @@ private:
 
     Table m_table;
     bool m_refreshing = false;
+    bool m_refreshAgain = false;
     QString m_workDir;
     std::function<void()> m_eventPump;
-    qint64 m_lastPump = 0;
+    QElapsedTimer m_sincePump;
 };

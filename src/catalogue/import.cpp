@@ -44,11 +44,12 @@ void TImport::CollectLogs(const QString &folder, bool checkVolume)
         if (!ready)
             return;
     }
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    // Regular files only, no links: a pipe or device named like a log would hang the copy.
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (it.fileInfo().isDir())
+        if (!it.fileInfo().isFile())
             continue;
         if (path.endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
             m_found << path;
@@ -57,20 +58,29 @@ void TImport::CollectLogs(const QString &folder, bool checkVolume)
 
 int TImport::CopyFoundLogs()
 {
+    // Window messages run during the copy; a second import from there
+    // would change the list under this loop.
+    if (m_copying)
+        return 0;
+    m_copying = true;
     tmrImport.stop();
     const QDir logFolder(m_catalogue.logFolder());
+    const QStringList found = m_found;
     int copied = 0;
-    for (const QString &path : std::as_const(m_found)) {
+    for (const QString &path : found) {
         m_catalogue.pumpEvents();
         if (Platform::copyFileNoReplace(path, logFolder.filePath(QFileInfo(path).fileName())))
             ++copied;
     }
     tmrImport.start();
+    m_copying = false;
     return copied;
 }
 
 int TImport::ImportFolder(const QString &folder)
 {
+    if (m_copying)
+        return 0;
     tmrImport.stop();
     CollectLogs(folder, false);
     const int copied = CopyFoundLogs();

@@ -55,6 +55,7 @@ private:
     QStringList m_found;
     QList<Platform::Volume> m_volumeInfo;
     bool m_enabled = false;
+    bool m_copying = false;
 };
 
 // What an import command tells the user afterwards.

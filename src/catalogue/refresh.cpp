@@ -12,6 +12,14 @@
 
 using namespace LogFormat;
 
+namespace {
+
+// Far beyond any real log (a day of samples is under 1 MB); larger files
+// are not logs and are not read.
+constexpr qint64 MaxLogSize = 64 * 1024 * 1024;
+
+} // namespace
+
 QString processResultCode(std::uint8_t programKind, bool resultOk)
 {
     switch (programKind) {
@@ -109,12 +117,15 @@ void readLogSummary(const char *data, std::size_t size, sctLogs &e)
 
 CatalogueRefresh::CatalogueRefresh(Catalogue &catalogue) : m_catalogue(catalogue)
 {
-    QObject::connect(&catalogue.table(), &Table::afterInsert, &catalogue, [this] { dsLogTabelleAfterInsert(); });
+    m_afterInsert =
+        QObject::connect(&catalogue.table(), &Table::afterInsert, &catalogue, [this] { dsLogTabelleAfterInsert(); });
 }
 
 CatalogueRefresh::~CatalogueRefresh()
 {
-    QObject::disconnect(&m_catalogue.table(), &Table::afterInsert, &m_catalogue, nullptr);
+    // Only this refresh's handler: a refused second refresh must not take
+    // the running one's away.
+    QObject::disconnect(m_afterInsert);
 }
 
 bool CatalogueRefresh::isRunning() const
@@ -124,30 +135,44 @@ bool CatalogueRefresh::isRunning() const
 
 bool CatalogueRefresh::RefreshCatalogue()
 {
-    if (!m_catalogue.beginRefresh())
+    if (!m_catalogue.beginRefresh()) {
+        // Logs that arrive during a refresh may be missed by its scan: the
+        // running refresh goes round once more when it is done.
+        m_catalogue.m_refreshAgain = true;
         return false;
-    m_scanList.clear();
-    ScanLogFolder(m_catalogue.logFolder());
-    ReadLogSummaries();
-    CheckCatalogue();
-    m_scanList.clear();
+    }
+    do {
+        m_catalogue.m_refreshAgain = false;
+        runSteps();
+    } while (m_catalogue.m_refreshAgain);
     emit m_catalogue.progress(0, 0);
     m_catalogue.endRefresh();
     m_catalogue.ShowEntryCount();
     return true;
 }
 
+void CatalogueRefresh::runSteps()
+{
+    m_scanList.clear();
+    ScanLogFolder(m_catalogue.logFolder());
+    ReadLogSummaries();
+    CheckCatalogue();
+    m_scanList.clear();
+}
+
 void CatalogueRefresh::ScanLogFolder(const QString &folder)
 {
     emit m_catalogue.statusText(tx(TextId::_SSucheDateien));
     // Subfolders too; a folder that cannot be listed contributes nothing.
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    // Regular files only: a pipe or device named like a log would block the
+    // read or never end, and links may lead anywhere.
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         m_catalogue.pumpEvents();
         const QFileInfo info = it.fileInfo();
-        if (info.isDir())
+        if (!info.isFile())
             continue;
         const QString name = info.fileName();
         if (!name.endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
@@ -173,7 +198,8 @@ void CatalogueRefresh::ReadLogSummaries()
         m_catalogue.pumpEvents();
         // A log in a subfolder is looked for directly in the log folder, by its name.
         QFile file(logFolder.filePath(e.fileName));
-        if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(file.fileName());
+        if (!info.isFile() || info.isSymLink() || info.size() > MaxLogSize || !file.open(QIODevice::ReadOnly)) {
             e.resultOk = e.filterChange = e.cartridgeChange = e.serviceKit = e.endMarkSeen = false;
             e.machineType = 0;
             continue;

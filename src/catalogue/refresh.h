@@ -2,6 +2,7 @@
 
 #include "datetime.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <cstdint>
@@ -60,7 +61,10 @@ public:
 private:
     void dsLogTabelleAfterInsert();
 
+    void runSteps();
+
     Catalogue &m_catalogue;
+    QMetaObject::Connection m_afterInsert;
     std::vector<sctLogs> m_scanList;
     const sctLogs *m_pending = nullptr;
 };

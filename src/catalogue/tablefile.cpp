@@ -3,7 +3,9 @@
 #include "tableprivate.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <limits>
@@ -398,7 +400,11 @@ bool Table::loadFromFile(const QString &path, QString *error)
 bool Table::saveToFile(const QString &path, QString *error) const
 {
     const QString shown = shownPath(path);
-    const QString temp = path + QStringLiteral(".tmp");
+    // A name of this save's own: two programs saving the same catalogue at
+    // once must not write into, remove or rename each other's file.
+    const QString temp = path + QStringLiteral(".tmp-%1-%2")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const auto fail = [&](const QString &reason) {
         QFile::remove(temp);
         if (error)
@@ -410,9 +416,6 @@ bool Table::saveToFile(const QString &path, QString *error) const
         return fail(tr("Den Ordner \"%1\" gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath())));
     if (QFileInfo(path).isDir())
         return fail(tr("An ihrer Stelle steht ein Ordner."));
-    // A leftover of an interrupted save is of no use.
-    QFile::remove(temp);
-
     sqlite3 *target = nullptr;
     if (sqlite3_open_v2(temp.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {

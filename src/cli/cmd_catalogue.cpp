@@ -163,7 +163,7 @@ int list(const QStringList &arguments, const Streams &streams)
             print(streams.out, QStringLiteral("%1  %2  %3  %4  %5  %6\n")
                                    .arg(Formats::formatDateTime(table.asDateTime(Catalogue::Start)))
                                    .arg(table.asInteger(Catalogue::Geraetenummer), 10)
-                                   .arg(table.asInteger(Catalogue::Zyklusnummer), 5, 10, QLatin1Char('0'))
+                                   .arg(table.asInteger(Catalogue::Zyklusnummer), 4, 10, QLatin1Char('0'))
                                    .arg(table.asString(Catalogue::Reinigung), -14)
                                    .arg(table.asString(Catalogue::Druckdatum), -10)
                                    .arg(table.asString(Catalogue::Dateiname)));

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace LogGen;
 
 namespace {
@@ -209,6 +213,11 @@ void TestCatalogue::skippedFiles()
     writeLog(QStringLiteral("twin.blg"), process(1, 5), logFolder() + QStringLiteral("/sub"));
     writeLog(QStringLiteral("twin.blg"), process(1, 6));
     QDir(logFolder()).mkdir(QStringLiteral("dir.blg"));
+#ifdef Q_OS_UNIX
+    // A pipe named like a log would block a read for ever, a link may lead anywhere.
+    QVERIFY(::mkfifo(QFile::encodeName(logFolder() + QStringLiteral("/pipe.blg")).constData(), 0644) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), logFolder() + QStringLiteral("/zero.blg")));
+#endif
     QVERIFY(refresh());
     const QList<Row> found = rows();
     QCOMPARE(found.size(), 1);
@@ -241,17 +250,29 @@ void TestCatalogue::noRefreshInsideRefresh()
         writeLog(QStringLiteral("%1.blg").arg(i), process(1, std::uint32_t(i)));
     int inner = 0;
     int refused = 0;
-    // A command arriving while the window handles messages during a refresh.
+    // A command arriving while the window handles messages during a refresh,
+    // bringing a new log with it.
     m_catalogue->setEventPump([&] {
-        ++inner;
+        if (inner++ == 0)
+            writeLog(QStringLiteral("late.blg"), process(1, 99));
         if (!CatalogueRefresh(*m_catalogue).RefreshCatalogue())
             ++refused;
     });
     QVERIFY(refresh());
     QVERIFY(inner > 0);
     QCOMPARE(refused, inner);
-    QCOMPARE(m_catalogue->entryCount(), 5);
     QVERIFY(!m_catalogue->isRefreshing());
+    // Every row is whole (the refused refresh took nothing from the running
+    // one), and the log that came during the refresh is in.
+    const QList<Row> found = rows();
+    QCOMPARE(found.size(), 6);
+    QStringList files;
+    for (const Row &r : found) {
+        QCOMPARE(r.device, 1);
+        QCOMPARE(r.code, QStringLiteral("OK"));
+        files << r.file;
+    }
+    QVERIFY(files.contains(QStringLiteral("late.blg")));
 }
 
 void TestCatalogue::saveAndReopen()
@@ -303,11 +324,12 @@ void TestCatalogue::migration()
         QCOMPARE(migrated.table().asInteger(Catalogue::Maschinentyp), 4);
         QVERIFY(migrated.table().asString(Catalogue::Druckdatum).isEmpty());
     }
-    // The file was rewritten at once with seven columns and no rows.
+    // The file now has seven columns and the rebuilt rows, so a run that
+    // ends without saving (the command-line list) leaves no empty catalogue.
     Table onDisk;
     QVERIFY(onDisk.loadFromFile(path));
     QCOMPARE(int(onDisk.fieldDefs().size()), 7);
-    QCOMPARE(onDisk.recordCount(), 0);
+    QCOMPARE(onDisk.recordCount(), 2);
 }
 
 void TestCatalogue::refusesMissingAndForeignFiles()
