@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -413,7 +414,10 @@ bool ReadLogFile(const QString &logDir, const QString &fileName, sctLogInfo &inf
     if (opened)
         *opened = false;
     QFile file(QDir(logDir).filePath(fileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file of sensible size only: a pipe or device named like a log
+    // would block the read or never end.
+    const QFileInfo fileInfo(file.fileName());
+    if (!fileInfo.isFile() || fileInfo.size() > MaxLogFileSize || !file.open(QIODevice::ReadOnly)) {
         clearOutputs(info, samples, chart);
         return false;
     }

@@ -27,6 +27,9 @@ LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogIn
 bool ReadLogFile(const QString &logDir, const QString &fileName, sctLogInfo &info, CurveSamples &samples,
                  CurveData *chart, bool *opened = nullptr);
 
+// Larger files are not logs (a day of samples is under 1 MB) and are not read.
+constexpr qint64 MaxLogFileSize = 64 * 1024 * 1024;
+
 // Samples per minute assumed for samples that come before any version record.
 // Code 0 of the version record's sampling byte means 60, and a controller
 // that has not said otherwise samples at its standard rate.
