@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "reportconnection.h"
 #include "reportdocument.h"
 #include "reportfonts.h"
@@ -20,17 +21,6 @@
 using namespace ReportEngine;
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray fileContent(const QString &path)
 {

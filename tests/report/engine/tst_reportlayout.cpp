@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "reportconnection.h"
 #include "reportdocument.h"
 #include "reportlayout.h"
@@ -14,17 +15,6 @@
 using namespace ReportEngine;
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Content area starts 10 mm from the left and 20 mm from the top.
 QByteArray projectJson(const QByteArray &components)

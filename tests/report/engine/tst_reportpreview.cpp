@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "reportpreview.h"
 #include "reportprinter.h"
 #include "reportproject.h"
@@ -18,17 +19,6 @@
 using namespace ReportEngine;
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 const QByteArray project = R"({"format": "corvanta-report", "version": 1, "reports": [
     {"name": "Single", "pages": [{"name": "Page1", "components": [

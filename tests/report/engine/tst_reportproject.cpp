@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "reportconnection.h"
 #include "reportdocument.h"
 #include "reportproject.h"
@@ -11,11 +12,6 @@
 using namespace ReportEngine;
 
 namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray projectJson(const QByteArray &reports, const QByteArray &extra = QByteArray())
 {
@@ -36,12 +32,6 @@ const QByteArray goodProject =
         {"type": "dataText", "name": "dtTrocknung", "rect": [0, 30, 80, 6], "param": "trocknung"}]}]}
 )",
                 R"("styles": {"big": {"font": {"size": 14, "bold": true}, "color": "#204080"}},)");
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The text item that prints `text`, or none.
 const DocumentItem *itemWithText(const Document &document, const QString &text)
