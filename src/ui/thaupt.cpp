@@ -2,6 +2,9 @@
 
 #include "adminkey.h"
 #include "catalogue.h"
+#include "cataloguemodel.h"
+#include "reportpreview.h"
+#include "reportprinter.h"
 #include "datetime.h"
 #include "inifile.h"
 #include "platform.h"
@@ -9,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +32,10 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_catalogue->setEventPump([] { QApplication::processEvents(); });
     connect(m_catalogue.get(), &Catalogue::statusText, m_statusPanel, &QLabel::setText);
     m_import = std::make_unique<TImport>(*m_catalogue, m_environment.volumes);
+    m_model = std::make_unique<CatalogueModel>(*m_catalogue);
+    m_reports = std::make_unique<ReportBuilder>(static_cast<ReportHost *>(this));
+    m_printer = std::make_unique<ReportPrinter>();
+    buildWindow();
 }
 
 THaupt::~THaupt() = default;
@@ -42,6 +50,9 @@ bool THaupt::initialise(QString *error)
     isAdmin = AdminKey::check(m_environment.currentDir, SettingsStore::programDirFor(m_environment.programFilePath));
     if (!LoadSettings(error))
         return false;
+    tbDelete->setVisible(isAdmin == 1);
+    dtpFilter->move(isAdmin == 1 ? 557 : 495, 40);
+    m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
     return true;
 }

@@ -1,16 +1,28 @@
 #pragma once
 
 #include "import.h"
+#include "reportbuilder.h"
 #include "settings.h"
+#include "table.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 
 class Catalogue;
+class CatalogueModel;
 class IniFile;
 class PrinterSelection;
+class QAction;
+class QDateEdit;
 class QLabel;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QToolBar;
+class ReportPreview;
+class ReportPrinter;
 
 // Where the program runs: its file, the process's current directory and the
 // INI file. Passed in so that tests can start the window in a sandbox.
@@ -26,7 +38,7 @@ struct StartupEnvironment
 
 // The main window. It owns the settings of the run and performs the start-up
 // sequence; closing it makes the settings permanent.
-class THaupt final : public QMainWindow
+class THaupt final : public QMainWindow, private ReportHost
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(THaupt)
@@ -56,10 +68,66 @@ public:
     bool previewShown = false;
     int MissedPolls = 5;
 
+    // Commands and controls, by their names in the window.
+    QToolBar *ToolBar1 = nullptr;
+    QAction *tbExit = nullptr;
+    QAction *tbPrint = nullptr;
+    QAction *tbnImport = nullptr;
+    QAction *tbtnImportFolder = nullptr;
+    QAction *tbDownload = nullptr;
+    QAction *tbDownloadAll = nullptr;
+    QAction *tbSettings = nullptr;
+    QAction *tbDelete = nullptr;
+    QAction *tbFilter = nullptr;
+    QMenu *mnuDownload = nullptr;
+    QAction *mnuPrint = nullptr;
+    QAction *mnuExport = nullptr;
+    QAction *mnuImport = nullptr;
+    QAction *mnuLoeschen = nullptr;
+    QMenu *mnuSprache = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    ReportPreview *sbBericht = nullptr;
+    QDateEdit *dtpFilter = nullptr;
+    QTimer tmrCreateReport;
+
+    CatalogueModel &catalogueModel() { return *m_model; }
+    ReportBuilder &reportBuilder() { return *m_reports; }
+    // The entry whose report the preview shows; prints stamp this one.
+    Bookmark shownEntry() const { return m_shownEntry; }
+
+    void tmrCreateReportTimer();
+    void mnuPrintClick();
+    bool PrintShownReport();
+    void tbFilterClick();
+    void dtpFilterChange();
+    void tbnImportClick();
+    void tbtnImportFolderClick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // ReportHost
+    void setPrintEnabled(bool enabled) override;
+    void showMessage(const QString &text, const QString &caption) override;
+    bool renderPreview(QIODevice *stream, QString *error) override;
+    double zoomPageFactor() const override;
+    void setZoomFactor(double factor) override;
+
+    void buildWindow();
+    void fitColumns();
+    void refitPreview();
+    int currentKind() const;
+    bool buildCurrent();
+
+    std::unique_ptr<CatalogueModel> m_model;
+    std::unique_ptr<ReportBuilder> m_reports;
+    std::unique_ptr<ReportPrinter> m_printer;
+    Bookmark m_shownEntry = NoBookmark;
     StartupEnvironment m_environment;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<TImport> m_import;

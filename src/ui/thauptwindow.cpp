@@ -1,0 +1,336 @@
+// The main window's controls, their layout and the commands of the grid,
+// the preview and printing.
+#include "catalogue.h"
+#include "cataloguemodel.h"
+#include "datetime.h"
+#include "reportfill.h"
+#include "reportpreview.h"
+#include "reportprinter.h"
+#include "texts.h"
+#include "thaupt.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolBar>
+
+void THaupt::buildWindow()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(48, 48));
+    const auto button = [this](const char *name, const QString &caption, bool enabled) {
+        QAction *action = ToolBar1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        return action;
+    };
+    tbExit = button("tbExit", tr("Beenden"), true);
+    tbPrint = button("tbPrint", tr("Drucken"), false);
+    tbnImport = button("tbnImport", tr("Importieren"), false);
+    tbtnImportFolder = button("tbtnImportFolder", tr("Importieren"), true);
+    tbDownload = button("tbDownload", tr("Download Neue"), false);
+    tbDownloadAll = button("tbDownloadAll", tr("Download Alle"), false);
+    tbSettings = button("tbSettings", tr("Optionen"), true);
+    tbDelete = button("tbDelete", tr("Löschen"), true);
+    tbFilter = button("tbFilter", tr("Filter"), true);
+
+    QMenu *mnuDatei = menuBar()->addMenu(tr("Datei"));
+    mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
+    mnuDownload = mnuDatei->addMenu(tr("Download"));
+    mnuDownload->setObjectName(QStringLiteral("mnuDownload"));
+    mnuDownload->setEnabled(false);
+    mnuDownload->addAction(tr("alle Logs"))->setObjectName(QStringLiteral("mnuDownloadAll"));
+    mnuDownload->addAction(tr("neue Logs"))->setObjectName(QStringLiteral("mnuDownloadNew"));
+    QMenu *datenbank = mnuDatei->addMenu(tr("Datenbank"));
+    datenbank->setObjectName(QStringLiteral("Datenbank1"));
+    mnuExport = datenbank->addAction(tr("Exportieren..."));
+    mnuExport->setObjectName(QStringLiteral("mnuExport"));
+    mnuImport = datenbank->addAction(tr("Importieren..."));
+    mnuImport->setObjectName(QStringLiteral("mnuImport"));
+    mnuLoeschen = datenbank->addAction(tr("Löschen"));
+    mnuLoeschen->setObjectName(QStringLiteral("mnuLoeschen"));
+    mnuSprache = mnuDatei->addMenu(tr("Sprache"));
+    mnuSprache->setObjectName(QStringLiteral("mnuSprache"));
+    mnuPrint = mnuDatei->addAction(tr("Drucken..."));
+    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    mnuPrint->setShortcut(QKeySequence::Print);
+    QAction *mnuExit = mnuDatei->addAction(tr("Beenden"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    QAction *mnuHelp = menuBar()->addAction(tr("?"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(10);
+    DBGrid1 = new QTableView(Splitter1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(m_model.get());
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->installEventFilter(this);
+    sbBericht = new ReportPreview(Splitter1);
+    sbBericht->setObjectName(QStringLiteral("sbBericht"));
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({559, 320});
+    setCentralWidget(Splitter1);
+    setMinimumSize(820, 530);
+
+    dtpFilter = new QDateEdit(QDate(2018, 6, 1), this);
+    dtpFilter->setObjectName(QStringLiteral("dtpFilter"));
+    dtpFilter->setDisplayFormat(QStringLiteral("MMMM yyyy"));
+    dtpFilter->setCurrentSection(QDateTimeEdit::MonthSection);
+    dtpFilter->setGeometry(495, 40, 150, 27);
+    dtpFilter->hide();
+
+    tmrCreateReport.setInterval(150);
+    tmrCreateReport.setSingleShot(true);
+    connect(&tmrCreateReport, &QTimer::timeout, this, &THaupt::tmrCreateReportTimer);
+    connect(DBGrid1, &QTableView::clicked, this, [this] { tmrCreateReport.start(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { m_model->DBGrid1TitleClick(column); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                const Bookmark row = m_model->bookmarkAt(current.row());
+                if (row != NoBookmark)
+                    m_catalogue->table().gotoBookmark(row);
+            });
+    connect(Splitter1, &QSplitter::splitterMoved, this, &THaupt::fitColumns);
+    connect(tbExit, &QAction::triggered, this, [this] {
+        closeWithoutSave = false;
+        close();
+    });
+    connect(mnuExit, &QAction::triggered, tbExit, &QAction::trigger);
+    connect(tbPrint, &QAction::triggered, this, &THaupt::mnuPrintClick);
+    connect(mnuPrint, &QAction::triggered, this, &THaupt::mnuPrintClick);
+    connect(tbFilter, &QAction::triggered, this, &THaupt::tbFilterClick);
+    connect(dtpFilter, &QDateEdit::dateChanged, this, &THaupt::dtpFilterChange);
+    connect(tbnImport, &QAction::triggered, this, &THaupt::tbnImportClick);
+    connect(tbtnImportFolder, &QAction::triggered, this, &THaupt::tbtnImportFolderClick);
+    connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
+    // Commands that change the catalogue wait while a refresh runs.
+    connect(m_catalogue.get(), &Catalogue::refreshingChanged, this, [this](bool running) {
+        for (QAction *a : {tbnImport, tbtnImportFolder, tbDelete, mnuImport, mnuLoeschen, mnuExport})
+            a->setEnabled(!running && (a != tbnImport || m_import->importEnabled()));
+    });
+}
+
+void THaupt::fitColumns()
+{
+    // The first four columns as wide as their widest text; the result
+    // column takes the rest.
+    const QFontMetrics bold([this] {
+        QFont f = DBGrid1->font();
+        f.setBold(true);
+        return f;
+    }());
+    const int padding = 16;
+    const QString samples[] = {QStringLiteral("30.06.2018 23:59:00"), QStringLiteral("21.04.R80123"),
+                               QStringLiteral("1234567"), QStringLiteral("30.06.2018")};
+    for (int column = 0; column < CatalogueModel::ResultColumn; ++column) {
+        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+        DBGrid1->setColumnWidth(column, std::max(bold.horizontalAdvance(samples[column]),
+                                                 DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(title)) +
+                                            padding);
+    }
+    int used = 0;
+    for (int column = 0; column < CatalogueModel::ResultColumn; ++column)
+        used += DBGrid1->columnWidth(column);
+    DBGrid1->setColumnWidth(CatalogueModel::ResultColumn, std::max(120, DBGrid1->width() - used - 26));
+    refitPreview();
+}
+
+void THaupt::refitPreview()
+{
+    if (previewShown)
+        sbBericht->setZoomFactor(sbBericht->zoomPageFactor());
+}
+
+void THaupt::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    m_reports->setProjectFile(QDir(settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
+    fitColumns();
+}
+
+void THaupt::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (sbBericht)
+        refitPreview();
+}
+
+bool THaupt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
+        // Arrow keys rebuild the report once released; other keys (Page
+        // Down, Home, End) move without building one.
+        tmrCreateReport.stop();
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            tmrCreateReport.start();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int THaupt::currentKind() const
+{
+    return reportKindForCode(m_catalogue->table().asString(Catalogue::Reinigung));
+}
+
+bool THaupt::buildCurrent()
+{
+    Table &table = m_catalogue->table();
+    const Bookmark entry = table.bookmark();
+    if (entry == NoBookmark)
+        return false;
+    QString error;
+    const ReportBuilder::Outcome outcome =
+        m_reports->BuildReport(table.asString(Catalogue::Dateiname), currentKind(), &error);
+    if (outcome == ReportBuilder::Outcome::Shown) {
+        m_shownEntry = entry;
+        previewShown = m_reports->previewShown;
+    }
+    return outcome == ReportBuilder::Outcome::Shown;
+}
+
+void THaupt::tmrCreateReportTimer()
+{
+    tmrCreateReport.stop();
+    if (m_catalogue->table().eof())
+        return;
+    // A failing report project is not reported from here: the preview keeps what it showed.
+    buildCurrent();
+    tbDelete->setEnabled(true);
+}
+
+bool THaupt::PrintShownReport()
+{
+    if (!previewShown) {
+        QMessageBox::information(this, QString(), tx(TextId::_SBitteWhlenSieEinProtokollA));
+        return false;
+    }
+    if (!m_printer->selectPrinter(settings.printerName))
+        return false;
+    QString error;
+    m_reports->reportStream().seek(0);
+    if (!m_printer->render(&m_reports->reportStream(), &error)) {
+        QMessageBox::warning(this, QString(), error);
+        return false;
+    }
+    // The print date goes to the entry whose report was printed.
+    Table &table = m_catalogue->table();
+    if (table.gotoBookmark(m_shownEntry) && table.edit()) {
+        table.setValue(Catalogue::Druckdatum, Formats::formatDateTimeShort(DateTimes::fromDateAndTime(QDate::currentDate(), QTime(0, 0))));
+        table.post();
+    }
+    return true;
+}
+
+void THaupt::mnuPrintClick()
+{
+    const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
+    if (selected.size() >= 2) {
+        const QString question = tx(TextId::_SAlleMarkiertenEintrgeDrucken) + QStringLiteral(" (") +
+                                 QString::number(selected.size()) + QLatin1Char(')');
+        if (QMessageBox::question(this, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+            return;
+    }
+    if (selected.isEmpty()) {
+        PrintShownReport();
+        return;
+    }
+    QList<Bookmark> rows;
+    for (const QModelIndex &index : selected)
+        rows << m_model->bookmarkAt(index.row());
+    for (Bookmark row : rows) {
+        if (!m_catalogue->table().gotoBookmark(row))
+            continue;
+        if (buildCurrent())
+            PrintShownReport();
+    }
+}
+
+void THaupt::tbFilterClick()
+{
+    if (dtpFilter->isHidden()) {
+        dtpFilter->show();
+        dtpFilterChange();
+    } else {
+        dtpFilter->hide();
+        m_model->MonthFilterOff();
+    }
+}
+
+void THaupt::dtpFilterChange()
+{
+    if (dtpFilter->isVisible())
+        m_model->ApplyMonthFilter(dtpFilter->date());
+}
+
+void THaupt::tbnImportClick()
+{
+    dtpFilter->hide();
+    m_model->MonthFilterOff();
+    const ImportOutcome outcome = importFromDrives(*m_import, *m_catalogue);
+    QMessageBox::information(this, outcome.title, outcome.message);
+}
+
+void THaupt::tbtnImportFolderClick()
+{
+    dtpFilter->hide();
+    m_model->MonthFilterOff();
+    const QString folder = QFileDialog::getExistingDirectory(this, QString(), settings.importPath);
+    if (folder.isEmpty())
+        return;
+    settings.importPath = QDir::toNativeSeparators(folder);
+    const ImportOutcome outcome = importFromFolder(*m_import, *m_catalogue, folder);
+    QMessageBox::information(this, outcome.title, outcome.message);
+}
+
+void THaupt::setPrintEnabled(bool enabled)
+{
+    tbPrint->setEnabled(enabled);
+    mnuPrint->setEnabled(enabled);
+}
+
+void THaupt::showMessage(const QString &text, const QString &caption)
+{
+    QMessageBox::information(this, caption, text);
+}
+
+bool THaupt::renderPreview(QIODevice *stream, QString *error)
+{
+    return sbBericht->render(stream, error);
+}
+
+double THaupt::zoomPageFactor() const
+{
+    return sbBericht->zoomPageFactor();
+}
+
+void THaupt::setZoomFactor(double factor)
+{
+    sbBericht->setZoomFactor(factor);
+}
