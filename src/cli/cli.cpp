@@ -16,7 +16,9 @@ const char Usage[] = "Usage: corvanta-cli <command> [arguments]\n"
                      "  list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]\n"
                      "                           print the catalogue's rows\n"
                      "  report LOG.blg [--workdir DIR] [--kind N] [--params] [--pdf OUT.pdf]\n"
-                     "                           build the log's report: its parameters as JSON, or a PDF\n";
+                     "                           build the log's report: its parameters as JSON, or a PDF\n"
+                     "  backup WORKDIR FOLDER    save the catalogue and write the database archive into FOLDER\n"
+                     "  restore WORKDIR ARCHIVE  replace the database with a checked database archive\n";
 
 } // namespace
 
@@ -32,6 +34,7 @@ int run(const QStringList &arguments, const Streams &streams)
         {QStringLiteral("info"), info},       {QStringLiteral("init"), init},
         {QStringLiteral("refresh"), refresh}, {QStringLiteral("import"), import},
         {QStringLiteral("list"), list},       {QStringLiteral("report"), report},
+        {QStringLiteral("backup"), backup},   {QStringLiteral("restore"), restore},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h")) {

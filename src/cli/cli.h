@@ -30,6 +30,8 @@ int refresh(const QStringList &arguments, const Streams &streams);
 int import(const QStringList &arguments, const Streams &streams);
 int list(const QStringList &arguments, const Streams &streams);
 int report(const QStringList &arguments, const Streams &streams);
+int backup(const QStringList &arguments, const Streams &streams);
+int restore(const QStringList &arguments, const Streams &streams);
 
 void print(std::FILE *stream, const QString &text);
 

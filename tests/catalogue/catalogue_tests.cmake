@@ -7,3 +7,6 @@ target_link_libraries(crashsave_child PRIVATE corvanta_common_cfg corvanta_catal
 set_target_properties(crashsave_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 corvanta_add_test(NAME tst_crashsave SOURCES tst_crashsave.cpp LIBS corvanta_catalogue)
 add_dependencies(tst_crashsave crashsave_child)
+
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip zlib)
+corvanta_add_test(NAME tst_dbarchive SOURCES tst_dbarchive.cpp LIBS corvanta_catalogue corvanta_loggen PkgConfig::MINIZIP)

@@ -1,0 +1,455 @@
+#include "dbarchive.h"
+
+#include "catalogue.h"
+#include "platform.h"
+#include "table.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <thread>
+#include <unzip.h>
+#include <zip.h>
+#include <zlib.h>
+
+namespace DbArchive {
+namespace {
+
+constexpr int Utf8NameFlag = 0x800; // general purpose bit 11
+constexpr qint64 ChunkSize = 1 << 20;
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// One member compressed in memory, ready to be stored raw.
+struct Packed
+{
+    QByteArray deflated;
+    quint64 size = 0;
+    uLong crc = 0;
+    QString error;
+};
+
+Packed pack(const QString &path)
+{
+    Packed p;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                      .arg(native(path), file.errorString());
+        return p;
+    }
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
+                      .arg(native(path));
+        return p;
+    }
+    p.crc = crc32(0, nullptr, 0);
+    QByteArray out(ChunkSize, Qt::Uninitialized);
+    int status = Z_OK;
+    bool atEnd = false;
+    while (status != Z_STREAM_END) {
+        QByteArray in;
+        if (!atEnd) {
+            in = file.read(ChunkSize);
+            if (file.error() != QFileDevice::NoError) {
+                p.error =
+                    QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                        .arg(native(path), file.errorString());
+                deflateEnd(&z);
+                return p;
+            }
+            atEnd = in.size() < ChunkSize;
+            p.size += quint64(in.size());
+            p.crc = crc32(p.crc, reinterpret_cast<const Bytef *>(in.constData()), uInt(in.size()));
+        }
+        z.next_in = reinterpret_cast<Bytef *>(in.data());
+        z.avail_in = uInt(in.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            status = deflate(&z, atEnd ? Z_FINISH : Z_NO_FLUSH);
+            p.deflated.append(out.constData(), out.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0 && status != Z_STREAM_END);
+    }
+    deflateEnd(&z);
+    return p;
+}
+
+tm_zip zipTime(const QDateTime &local)
+{
+    tm_zip t{};
+    const QDate d = local.date();
+    const QTime time = local.time();
+    t.tm_sec = uInt(time.second());
+    t.tm_min = uInt(time.minute());
+    t.tm_hour = uInt(time.hour());
+    t.tm_mday = uInt(d.day());
+    t.tm_mon = uInt(d.month() - 1);
+    // The ZIP format's clock starts in 1980.
+    t.tm_year = uInt(std::clamp(d.year(), 1980, 2107));
+    return t;
+}
+
+struct Source
+{
+    QString name; // member name
+    QString path;
+    QDateTime modified;
+};
+
+bool isCatalogueName(const QString &name)
+{
+    return name == Catalogue::FileName;
+}
+
+// A member name is relative, uses "/" only and never climbs: anything else
+// could write outside the log folder.
+bool isSafeMemberName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
+        return false;
+    QString body = name;
+    if (body.endsWith(QLatin1Char('/')))
+        body.chop(1);
+    const QStringList parts = body.split(QLatin1Char('/'));
+    return std::none_of(parts.cbegin(), parts.cend(),
+                        [](const QString &p) { return p.isEmpty() || p == QLatin1String(".."); });
+}
+
+QDateTime memberTime(const tm_unz &t)
+{
+    const QDate date(int(t.tm_year), int(t.tm_mon) + 1, int(t.tm_mday));
+    const QTime time(int(t.tm_hour), int(t.tm_min), int(t.tm_sec));
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+QString exportFileName(const QDateTime &started)
+{
+    const QDate d = started.date();
+    const QTime t = started.time();
+    return QStringLiteral("Corvanta-Printer_Export_%1-%2-%3_%4-%5-%6.zip")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+bool exportDatabase(const QString &workDir, const QString &folder, const QDateTime &started,
+                    QString *archivePath, QString *error, const Hooks &hooks)
+{
+    const QString target = QDir(folder).absoluteFilePath(exportFileName(started.toLocalTime()));
+    const QString catalogueFile = QDir(workDir).filePath(Catalogue::FileName);
+    if (!QFileInfo(catalogueFile).isFile()) {
+        setError(error, QCoreApplication::translate("DbArchive", "Die Katalogdatei \"%1\" fehlt.")
+                            .arg(native(catalogueFile)));
+        return false;
+    }
+
+    std::vector<Source> sources;
+    QDirIterator it(QDir(workDir).filePath(Catalogue::LogFolderName),
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.fileName().endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
+            sources.push_back({info.fileName(), info.filePath(), info.lastModified()});
+    }
+    sources.push_back({Catalogue::FileName, catalogueFile, QFileInfo(catalogueFile).lastModified()});
+    const int total = int(sources.size());
+
+    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".Corvanta-Printer_Export_XXXXXX.part")));
+    if (!temp.open()) {
+        setError(error,
+                 QCoreApplication::translate("DbArchive", "Das Archiv \"%1\" kann nicht angelegt werden: %2")
+                     .arg(native(target), temp.errorString()));
+        return false;
+    }
+    const QString tempPath = temp.fileName();
+    temp.close();
+    zipFile zip = zipOpen64(QFile::encodeName(tempPath).constData(), APPEND_STATUS_CREATE);
+    if (!zip) {
+        setError(error,
+                 QCoreApplication::translate("DbArchive", "Das Archiv \"%1\" kann nicht angelegt werden.")
+                     .arg(native(target)));
+        return false;
+    }
+
+    // Members are compressed on all cores and written in their order; a few
+    // run ahead of the writer, so memory stays bounded however large the
+    // database.
+    const size_t workers = std::max(2u, std::thread::hardware_concurrency());
+    std::deque<std::future<Packed>> running;
+    size_t queued = 0;
+    auto fill = [&] {
+        while (queued < sources.size() && running.size() < workers * 2) {
+            const QString path = sources[queued++].path;
+            running.push_back(std::async(std::launch::async, [path] { return pack(path); }));
+        }
+    };
+    QString failure;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        fill();
+        std::future<Packed> &next = running.front();
+        while (next.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            if (hooks.pump)
+                hooks.pump();
+        }
+        const Packed packed = next.get();
+        running.pop_front();
+        if (!packed.error.isEmpty()) {
+            failure = packed.error;
+            break;
+        }
+        const Source &source = sources[i];
+        zip_fileinfo info{};
+        info.tmz_date = zipTime(source.modified.toLocalTime());
+        const QByteArray name = source.name.toUtf8();
+        const int zip64 =
+            packed.size >= 0xffffffffu || quint64(packed.deflated.size()) >= 0xffffffffu ? 1 : 0;
+        int status = zipOpenNewFileInZip4_64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                             Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, 8,
+                                             Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NameFlag, zip64);
+        if (status == ZIP_OK) {
+            for (qsizetype at = 0; status == ZIP_OK && at < packed.deflated.size(); at += ChunkSize) {
+                const qsizetype n = std::min<qsizetype>(ChunkSize, packed.deflated.size() - at);
+                status = zipWriteInFileInZip(zip, packed.deflated.constData() + at, unsigned(n));
+            }
+            const int closed = zipCloseFileInZipRaw64(zip, ZPOS64_T(packed.size), packed.crc);
+            if (status == ZIP_OK)
+                status = closed;
+        }
+        if (status != ZIP_OK) {
+            failure = QCoreApplication::translate("DbArchive",
+                                                  "In das Archiv \"%1\" kann nicht geschrieben werden.")
+                          .arg(native(target));
+            break;
+        }
+        if (hooks.progress)
+            hooks.progress(int(i) + 1, total);
+        if (hooks.pump)
+            hooks.pump();
+    }
+    for (auto &f : running)
+        f.wait();
+    const int closed = zipClose(zip, nullptr);
+    if (failure.isEmpty() && closed != ZIP_OK)
+        failure =
+            QCoreApplication::translate("DbArchive", "In das Archiv \"%1\" kann nicht geschrieben werden.")
+                .arg(native(target));
+    QString platformError;
+    if (failure.isEmpty() && (!Platform::flushFileToDisk(tempPath, &platformError) ||
+                              !Platform::replaceFile(tempPath, target, &platformError)))
+        failure =
+            QCoreApplication::translate("DbArchive", "Das Archiv \"%1\" kann nicht geschrieben werden: %2")
+                .arg(native(target), platformError);
+    if (!failure.isEmpty()) {
+        setError(error, failure); // the temporary file goes with `temp`
+        return false;
+    }
+    temp.setAutoRemove(false);
+    if (archivePath)
+        *archivePath = target;
+    return true;
+}
+
+bool importDatabase(const QString &workDir, const QString &archivePath, QString *error, const Hooks &hooks)
+{
+    const QString work = QDir::cleanPath(QDir::current().absoluteFilePath(workDir));
+    const QString archiveName = native(archivePath);
+    auto refuse = [&](const QString &why) {
+        setError(error,
+                 QCoreApplication::translate(
+                     "DbArchive",
+                     "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank bleibt erhalten.")
+                     .arg(archiveName, why));
+        return false;
+    };
+
+    if (!QFileInfo(archivePath).isFile())
+        return refuse(QCoreApplication::translate("DbArchive", "Die Datei existiert nicht."));
+    unzFile zip = unzOpen64(QFile::encodeName(archivePath).constData());
+    if (!zip)
+        return refuse(QCoreApplication::translate("DbArchive", "Die Datei ist kein lesbares ZIP-Archiv."));
+    struct Closer
+    {
+        unzFile zip;
+        ~Closer() { unzClose(zip); }
+    } closer{zip};
+
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
+        return refuse(QCoreApplication::translate("DbArchive", "Die Datei ist kein lesbares ZIP-Archiv."));
+    const int total = int(global.number_entry);
+
+    // First every name, so that a dangerous one is refused before any work.
+    for (int status = unzGoToFirstFile(zip); status != UNZ_END_OF_LIST_OF_FILE;
+         status = unzGoToNextFile(zip)) {
+        if (status != UNZ_OK)
+            return refuse(QCoreApplication::translate("DbArchive",
+                                                      "Das Inhaltsverzeichnis des Archivs ist beschädigt."));
+        unz_file_info64 info{};
+        char name[1024];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.size_filename >= sizeof name)
+            return refuse(QCoreApplication::translate("DbArchive",
+                                                      "Das Inhaltsverzeichnis des Archivs ist beschädigt."));
+        const QString member = QString::fromUtf8(name, qsizetype(info.size_filename));
+        if (!isSafeMemberName(member))
+            return refuse(
+                QCoreApplication::translate("DbArchive", "Der Eintrag \"%1\" liegt außerhalb des Logordners.")
+                    .arg(member));
+        if (info.flag & 1)
+            return refuse(QCoreApplication::translate("DbArchive", "Der Eintrag \"%1\" ist verschlüsselt.")
+                              .arg(member));
+    }
+
+    // The staging folder lies beside the working directory, so that the
+    // final moves stay on one file system.
+    QTemporaryDir staging(work + QStringLiteral(".import-XXXXXX"));
+    if (!staging.isValid())
+        return refuse(QCoreApplication::translate("DbArchive",
+                                                  "Der Ordner zum Entpacken kann nicht angelegt werden: %1")
+                          .arg(staging.errorString()));
+    const QDir stage(staging.path());
+    const QString stagedLogs = stage.filePath(Catalogue::LogFolderName);
+    const QString stagedCatalogue = stage.filePath(Catalogue::FileName);
+    if (!QDir().mkpath(stagedLogs))
+        return refuse(
+            QCoreApplication::translate("DbArchive", "Der Ordner \"%1\" kann nicht angelegt werden.")
+                .arg(native(stagedLogs)));
+
+    bool hasCatalogue = false;
+    int done = 0;
+    QByteArray buffer(ChunkSize, Qt::Uninitialized);
+    for (int status = unzGoToFirstFile(zip); status != UNZ_END_OF_LIST_OF_FILE;
+         status = unzGoToNextFile(zip)) {
+        if (status != UNZ_OK)
+            return refuse(QCoreApplication::translate("DbArchive",
+                                                      "Das Inhaltsverzeichnis des Archivs ist beschädigt."));
+        unz_file_info64 info{};
+        char name[1024];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return refuse(QCoreApplication::translate("DbArchive",
+                                                      "Das Inhaltsverzeichnis des Archivs ist beschädigt."));
+        const QString member = QString::fromUtf8(name, qsizetype(info.size_filename));
+        const bool catalogue = isCatalogueName(member);
+        hasCatalogue = hasCatalogue || catalogue;
+        const QString path = catalogue ? stagedCatalogue : QDir(stagedLogs).filePath(member);
+        if (member.endsWith(QLatin1Char('/'))) {
+            if (!QDir().mkpath(path))
+                return refuse(
+                    QCoreApplication::translate("DbArchive", "Der Ordner \"%1\" kann nicht angelegt werden.")
+                        .arg(native(path)));
+        } else {
+            if (!QDir().mkpath(QFileInfo(path).path()))
+                return refuse(QCoreApplication::translate("DbArchive",
+                                                          "Der Ordner für \"%1\" kann nicht angelegt werden.")
+                                  .arg(member));
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return refuse(QCoreApplication::translate("DbArchive",
+                                                          "Der Eintrag \"%1\" kann nicht entpackt werden: %2")
+                                  .arg(member, out.errorString()));
+            if (unzOpenCurrentFile(zip) != UNZ_OK)
+                return refuse(
+                    QCoreApplication::translate("DbArchive", "Der Eintrag \"%1\" kann nicht gelesen werden.")
+                        .arg(member));
+            int n = 0;
+            while ((n = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
+                if (out.write(buffer.constData(), n) != n) {
+                    unzCloseCurrentFile(zip);
+                    return refuse(QCoreApplication::translate(
+                                      "DbArchive", "Der Eintrag \"%1\" kann nicht entpackt werden: %2")
+                                      .arg(member, out.errorString()));
+                }
+                if (hooks.pump)
+                    hooks.pump();
+            }
+            // Only a member read to its end has its checksum compared.
+            if (n < 0 || unzCloseCurrentFile(zip) != UNZ_OK || quint64(out.size()) != info.uncompressed_size)
+                return refuse(QCoreApplication::translate("DbArchive", "Der Eintrag \"%1\" ist beschädigt.")
+                                  .arg(member));
+            out.flush();
+            out.setFileTime(memberTime(info.tmu_date), QFileDevice::FileModificationTime);
+            out.close();
+        }
+        ++done;
+        if (hooks.progress)
+            hooks.progress(done, total);
+        if (hooks.pump)
+            hooks.pump();
+    }
+    if (!hasCatalogue)
+        return refuse(QCoreApplication::translate("DbArchive", "Es enthält keinen Katalog \"%1\".")
+                          .arg(Catalogue::FileName));
+    {
+        Table table;
+        QString why;
+        const bool loaded = table.loadFromFile(stagedCatalogue, &why);
+        const bool columns =
+            loaded && table.hasField(Catalogue::Start) && table.hasField(Catalogue::Geraetenummer) &&
+            table.hasField(Catalogue::Zyklusnummer) && table.hasField(Catalogue::Dateiname) &&
+            table.hasField(Catalogue::Druckdatum) && table.hasField(Catalogue::Reinigung);
+        if (!columns)
+            return refuse(QCoreApplication::translate("DbArchive",
+                                                      "Der Eintrag \"%1\" ist kein Katalog dieses Programms.")
+                              .arg(Catalogue::FileName));
+    }
+
+    // The swap: old log folder aside, staged one in, then the catalogue file
+    // replaced in one step. Each step that fails undoes the earlier ones.
+    if (!QDir().mkpath(work))
+        return refuse(
+            QCoreApplication::translate("DbArchive", "Der Ordner \"%1\" kann nicht angelegt werden.")
+                .arg(native(work)));
+    const QString logs = QDir(work).filePath(Catalogue::LogFolderName);
+    const QString oldLogs = stage.filePath(QStringLiteral("previous-logs"));
+    const bool hadLogs = QFileInfo::exists(logs) || QFileInfo(logs).isSymLink();
+    if (hadLogs && !QDir().rename(logs, oldLogs))
+        return refuse(
+            QCoreApplication::translate("DbArchive", "Der Logordner \"%1\" kann nicht ersetzt werden.")
+                .arg(native(logs)));
+    auto restoreLogs = [&] {
+        if (hadLogs)
+            QDir().rename(oldLogs, logs);
+    };
+    if (!QDir().rename(stagedLogs, logs)) {
+        restoreLogs();
+        return refuse(
+            QCoreApplication::translate("DbArchive", "Der Logordner \"%1\" kann nicht ersetzt werden.")
+                .arg(native(logs)));
+    }
+    QString why;
+    if (!Platform::flushFileToDisk(stagedCatalogue, &why) ||
+        !Platform::replaceFile(stagedCatalogue, QDir(work).filePath(Catalogue::FileName), &why)) {
+        QDir().rename(logs, stagedLogs);
+        restoreLogs();
+        return refuse(why);
+    }
+    return true; // the old logs leave with the staging folder
+}
+
+} // namespace DbArchive

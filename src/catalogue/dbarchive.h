@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The whole database (the catalogue file and the logs of the log folder) as
+// one ZIP archive: the export writes it, the import checks it completely and
+// only then replaces the database with its contents. Knows no window; the
+// caller saves the catalogue before an export and, after an import, must not
+// save its catalogue in memory over the imported file.
+namespace DbArchive {
+
+struct Hooks
+{
+    // Members done of all members; called on the calling thread.
+    std::function<void(int current, int total)> progress;
+    // Lets pending window messages run while members are compressed or read.
+    std::function<void()> pump;
+};
+
+// "Corvanta-Printer_Export_" + date and time of `started` without leading
+// zeros + ".zip", for example "Corvanta-Printer_Export_2021-4-20_9-5-7.zip".
+QString exportFileName(const QDateTime &started);
+
+// Writes the archive of the database in `workDir` into `folder`, named after
+// `started`, replacing an archive of that name in one step. Members: every
+// file directly in the log folder whose name ends in ".blg", in the order the
+// file system lists them, then "Logs.cds". On success `archivePath` holds the
+// archive's path; on failure nothing is left behind and `error` says why.
+bool exportDatabase(const QString &workDir, const QString &folder, const QDateTime &started,
+                    QString *archivePath = nullptr, QString *error = nullptr, const Hooks &hooks = {});
+
+// Replaces the database in `workDir` with the archive's contents: "Logs.cds"
+// becomes the catalogue file, every other member goes into the log folder
+// (with the folders its name contains). The archive is read completely into
+// a staging folder beside `workDir` first; an unreadable or damaged archive,
+// one without a catalogue, or one with a member name that leaves the log
+// folder is refused and the old database stays exactly as it was.
+bool importDatabase(const QString &workDir, const QString &archivePath, QString *error = nullptr,
+                    const Hooks &hooks = {});
+
+} // namespace DbArchive
