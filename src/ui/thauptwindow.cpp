@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "cataloguemodel.h"
 #include "datetime.h"
+#include "gridcolours.h"
 #include "reportfill.h"
 #include "reportpreview.h"
 #include "reportprinter.h"
@@ -75,6 +76,7 @@ void THaupt::buildWindow()
     DBGrid1 = new QTableView(Splitter1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(m_model.get());
+    DBGrid1->setItemDelegate(new GridColours(DBGrid1));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
