@@ -15,6 +15,7 @@
 #include <chrono>
 #include <deque>
 #include <future>
+#include <memory>
 #include <thread>
 #include <unzip.h>
 #include <zip.h>
@@ -91,6 +92,78 @@ Packed pack(const QString &path)
     }
     deflateEnd(&z);
     return p;
+}
+
+// Archive files go through QFile, so that paths with any characters open on
+// every platform (minizip's own functions take narrow paths). The "file
+// name" handed to minizip is a pointer to the QString.
+voidpf ZCALLBACK qfileOpen(voidpf, const void *filename, int mode)
+{
+    auto file = std::make_unique<QFile>(*static_cast<const QString *>(filename));
+    QIODevice::OpenMode openMode;
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ)
+        openMode = QIODevice::ReadOnly;
+    else if (mode & ZLIB_FILEFUNC_MODE_CREATE)
+        openMode = QIODevice::ReadWrite | QIODevice::Truncate;
+    else
+        openMode = QIODevice::ReadWrite;
+    return file->open(openMode) ? file.release() : nullptr;
+}
+
+uLong ZCALLBACK qfileRead(voidpf, voidpf stream, void *buf, uLong size)
+{
+    const qint64 n = static_cast<QFile *>(stream)->read(static_cast<char *>(buf), qint64(size));
+    return n < 0 ? 0 : uLong(n);
+}
+
+uLong ZCALLBACK qfileWrite(voidpf, voidpf stream, const void *buf, uLong size)
+{
+    const qint64 n = static_cast<QFile *>(stream)->write(static_cast<const char *>(buf), qint64(size));
+    return n < 0 ? 0 : uLong(n);
+}
+
+ZPOS64_T ZCALLBACK qfileTell(voidpf, voidpf stream)
+{
+    return ZPOS64_T(static_cast<QFile *>(stream)->pos());
+}
+
+long ZCALLBACK qfileSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto *file = static_cast<QFile *>(stream);
+    qint64 to = qint64(offset);
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        to += file->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        to += file->size();
+    return file->seek(to) ? 0 : -1;
+}
+
+int ZCALLBACK qfileClose(voidpf, voidpf stream)
+{
+    auto *file = static_cast<QFile *>(stream);
+    const bool ok = file->flush();
+    file->close();
+    const bool closed = ok && file->error() == QFileDevice::NoError;
+    delete file;
+    return closed ? 0 : -1;
+}
+
+int ZCALLBACK qfileError(voidpf, voidpf stream)
+{
+    return static_cast<QFile *>(stream)->error() == QFileDevice::NoError ? 0 : 1;
+}
+
+zlib_filefunc64_def qfileFunctions()
+{
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = qfileOpen;
+    functions.zread_file = qfileRead;
+    functions.zwrite_file = qfileWrite;
+    functions.ztell64_file = qfileTell;
+    functions.zseek64_file = qfileSeek;
+    functions.zclose_file = qfileClose;
+    functions.zerror_file = qfileError;
+    return functions;
 }
 
 tm_zip zipTime(const QDateTime &local)
@@ -189,7 +262,8 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
     }
     const QString tempPath = temp.fileName();
     temp.close();
-    zipFile zip = zipOpen64(QFile::encodeName(tempPath).constData(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def functions = qfileFunctions();
+    zipFile zip = zipOpen2_64(&tempPath, APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip) {
         setError(error,
                  QCoreApplication::translate("DbArchive", "Das Archiv \"%1\" kann nicht angelegt werden.")
@@ -290,7 +364,8 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
 
     if (!QFileInfo(archivePath).isFile())
         return refuse(QCoreApplication::translate("DbArchive", "Die Datei existiert nicht."));
-    unzFile zip = unzOpen64(QFile::encodeName(archivePath).constData());
+    zlib_filefunc64_def functions = qfileFunctions();
+    unzFile zip = unzOpen2_64(&archivePath, &functions);
     if (!zip)
         return refuse(QCoreApplication::translate("DbArchive", "Die Datei ist kein lesbares ZIP-Archiv."));
     struct Closer

@@ -146,7 +146,8 @@ private:
 
     QString work() const { return m_dir->filePath(QStringLiteral("work")); }
     QString logs() const { return work() + QStringLiteral("/Logs"); }
-    QString backups() const { return m_dir->filePath(QStringLiteral("backup")); }
+    // A name with non-ASCII characters, as the folders of German users have.
+    QString backups() const { return m_dir->filePath(QStringLiteral("Sicherung \u00c4rger")); }
 
     static QByteArray process(std::uint32_t cycle)
     {
@@ -347,7 +348,7 @@ void TestDbArchive::roundTripRestoresDatabase()
         QCOMPARE(QFileInfo(QDir(logs()).filePath(name)).lastModified(), time);
     // Nothing of the staging is left beside the working directory.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("backup"), QStringLiteral("work")}));
+             QStringList({QFileInfo(backups()).fileName(), QStringLiteral("work")}));
 
     Catalogue restored;
     restored.setWorkDir(work());
