@@ -18,32 +18,57 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
 
+namespace {
+
+// An icon drawn from one of our SVG files at the sizes the toolbar uses; no
+// image plugin needed.
+QIcon svgIcon(const QString &name)
+{
+    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
+    QIcon icon;
+    for (int size : {24, 48, 96}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
 void THaupt::buildWindow()
 {
+    Q_INIT_RESOURCE(icons);
+    setWindowIcon(svgIcon(QStringLiteral("app")));
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolBar1->setIconSize(QSize(48, 48));
-    const auto button = [this](const char *name, const QString &caption, bool enabled) {
-        QAction *action = ToolBar1->addAction(caption);
+    const auto button = [this](const char *name, const QString &caption, bool enabled, const char *icon) {
+        QAction *action = ToolBar1->addAction(svgIcon(QString::fromLatin1(icon)), caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(enabled);
         return action;
     };
-    tbExit = button("tbExit", tr("Beenden"), true);
-    tbPrint = button("tbPrint", tr("Drucken"), false);
-    tbnImport = button("tbnImport", tr("Importieren"), false);
-    tbtnImportFolder = button("tbtnImportFolder", tr("Importieren"), true);
-    tbDownload = button("tbDownload", tr("Download Neue"), false);
-    tbDownloadAll = button("tbDownloadAll", tr("Download Alle"), false);
-    tbSettings = button("tbSettings", tr("Optionen"), true);
-    tbDelete = button("tbDelete", tr("Löschen"), true);
-    tbFilter = button("tbFilter", tr("Filter"), true);
+    tbExit = button("tbExit", tr("Beenden"), true, "exit");
+    tbPrint = button("tbPrint", tr("Drucken"), false, "print");
+    tbnImport = button("tbnImport", tr("Importieren"), false, "import_drive");
+    tbtnImportFolder = button("tbtnImportFolder", tr("Importieren"), true, "import_folder");
+    tbDownload = button("tbDownload", tr("Download Neue"), false, "download");
+    tbDownloadAll = button("tbDownloadAll", tr("Download Alle"), false, "download");
+    tbSettings = button("tbSettings", tr("Optionen"), true, "settings");
+    tbDelete = button("tbDelete", tr("Löschen"), true, "delete");
+    tbFilter = button("tbFilter", tr("Filter"), true, "filter");
 
     QMenu *mnuDatei = menuBar()->addMenu(tr("Datei"));
     mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
@@ -278,9 +303,11 @@ void THaupt::tbFilterClick()
 {
     if (dtpFilter->isHidden()) {
         dtpFilter->show();
+        tbFilter->setIcon(svgIcon(QStringLiteral("filter_on")));
         dtpFilterChange();
     } else {
         dtpFilter->hide();
+        tbFilter->setIcon(svgIcon(QStringLiteral("filter")));
         m_model->MonthFilterOff();
     }
 }
