@@ -2,6 +2,7 @@
 
 #include "adminkey.h"
 #include "catalogue.h"
+#include "dialogs.h"
 #include "cataloguemodel.h"
 #include "reportpreview.h"
 #include "reportprinter.h"
@@ -105,7 +106,7 @@ void THaupt::closeEvent(QCloseEvent *event)
     if (!closeWithoutSave) {
         QString error;
         if (!SaveSettings(&error))
-            QMessageBox::warning(this, QString(), error);
+            Dialogs::inform(this, QString(), error);
     }
     previewShown = false;
     event->accept();

@@ -102,6 +102,10 @@ public:
     void tbFilterClick();
     void dtpFilterChange();
     void tbnImportClick();
+    void tbDeleteClick();
+    void mnuLoeschenClick();
+    void mnuExportClick();
+    void mnuImportClick();
     void tbtnImportFolderClick();
 
 protected:

@@ -3,6 +3,8 @@
 #include "catalogue.h"
 #include "cataloguemodel.h"
 #include "datetime.h"
+#include "dialogs.h"
+#include "dbarchive.h"
 #include "gridcolours.h"
 #include "reportfill.h"
 #include "reportpreview.h"
@@ -14,6 +16,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -147,6 +151,10 @@ void THaupt::buildWindow()
     connect(tbFilter, &QAction::triggered, this, &THaupt::tbFilterClick);
     connect(dtpFilter, &QDateEdit::dateChanged, this, &THaupt::dtpFilterChange);
     connect(tbnImport, &QAction::triggered, this, &THaupt::tbnImportClick);
+    connect(tbDelete, &QAction::triggered, this, &THaupt::tbDeleteClick);
+    connect(mnuLoeschen, &QAction::triggered, this, &THaupt::mnuLoeschenClick);
+    connect(mnuExport, &QAction::triggered, this, &THaupt::mnuExportClick);
+    connect(mnuImport, &QAction::triggered, this, &THaupt::mnuImportClick);
     connect(tbtnImportFolder, &QAction::triggered, this, &THaupt::tbtnImportFolderClick);
     connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
     // Commands that change the catalogue wait while a refresh runs.
@@ -255,7 +263,7 @@ void THaupt::tmrCreateReportTimer()
 bool THaupt::PrintShownReport()
 {
     if (!previewShown) {
-        QMessageBox::information(this, QString(), tx(TextId::_SBitteWhlenSieEinProtokollA));
+        Dialogs::inform(this, QString(), tx(TextId::_SBitteWhlenSieEinProtokollA));
         return false;
     }
     if (!m_printer->selectPrinter(settings.printerName))
@@ -263,7 +271,7 @@ bool THaupt::PrintShownReport()
     QString error;
     m_reports->reportStream().seek(0);
     if (!m_printer->render(&m_reports->reportStream(), &error)) {
-        QMessageBox::warning(this, QString(), error);
+        Dialogs::inform(this, QString(), error);
         return false;
     }
     // The print date goes to the entry whose report was printed.
@@ -281,7 +289,7 @@ void THaupt::mnuPrintClick()
     if (selected.size() >= 2) {
         const QString question = tx(TextId::_SAlleMarkiertenEintrgeDrucken) + QStringLiteral(" (") +
                                  QString::number(selected.size()) + QLatin1Char(')');
-        if (QMessageBox::question(this, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        if (Dialogs::ask(this, QString(), question) != QMessageBox::Ok)
             return;
     }
     if (selected.isEmpty()) {
@@ -323,7 +331,7 @@ void THaupt::tbnImportClick()
     dtpFilter->hide();
     m_model->MonthFilterOff();
     const ImportOutcome outcome = importFromDrives(*m_import, *m_catalogue);
-    QMessageBox::information(this, outcome.title, outcome.message);
+    Dialogs::inform(this, outcome.title, outcome.message);
 }
 
 void THaupt::tbtnImportFolderClick()
@@ -335,7 +343,7 @@ void THaupt::tbtnImportFolderClick()
         return;
     settings.importPath = QDir::toNativeSeparators(folder);
     const ImportOutcome outcome = importFromFolder(*m_import, *m_catalogue, folder);
-    QMessageBox::information(this, outcome.title, outcome.message);
+    Dialogs::inform(this, outcome.title, outcome.message);
 }
 
 void THaupt::setPrintEnabled(bool enabled)
@@ -346,7 +354,42 @@ void THaupt::setPrintEnabled(bool enabled)
 
 void THaupt::showMessage(const QString &text, const QString &caption)
 {
-    QMessageBox::information(this, caption, text);
+    Dialogs::inform(this, caption, text);
+}
+
+void THaupt::tbDeleteClick()
+{
+    const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
+    if (selected.size() >= 2) {
+        Dialogs::inform(this, tx(TextId::_SLschen), tx(TextId::_SEsKnnenNurEinzelneEintrge));
+    } else if (!m_catalogue->table().eof() &&
+               Dialogs::ask(this, tx(TextId::_SLschen), tx(TextId::_SSindSieSicher)) == QMessageBox::Ok) {
+        QString error;
+        // The row, then its log, then the catalogue file: the file on disk stays whole.
+        if (m_catalogue->deleteCurrentEntry(&error)) {
+            // The preview no longer belongs to an entry: nothing to print or stamp.
+            sbBericht->clear();
+            m_shownEntry = NoBookmark;
+            setPrintEnabled(false);
+        } else if (!error.isEmpty()) {
+            Dialogs::inform(this, tx(TextId::_SFehler), error);
+        }
+    }
+    tbDelete->setEnabled(false);
+}
+
+void THaupt::mnuLoeschenClick()
+{
+    if (Dialogs::ask(this, tx(TextId::_SACHTUNG1), tx(TextId::_SWollenSieWirklichDieKomplett)) != QMessageBox::Ok)
+        return;
+    m_catalogue->DeleteAllLogs(false);
+    sbBericht->clear();
+    m_shownEntry = NoBookmark;
+    QString error;
+    if (!SaveSettings(&error) || !LoadSettings(&error))
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
+    setPrintEnabled(false);
+    tbDelete->setEnabled(false);
 }
 
 bool THaupt::renderPreview(QIODevice *stream, QString *error)
@@ -362,4 +405,58 @@ double THaupt::zoomPageFactor() const
 void THaupt::setZoomFactor(double factor)
 {
     sbBericht->setZoomFactor(factor);
+}
+
+void THaupt::mnuExportClick()
+{
+    const QDateTime started = QDateTime::currentDateTime();
+    const QString folder = QFileDialog::getExistingDirectory(this, tx(TextId::_SVerzeichnisWhlen1), settings.backupPath);
+    if (folder.isEmpty())
+        return;
+    settings.backupPath = QDir::toNativeSeparators(folder);
+    QString error;
+    if (!SaveSettings(&error)) {
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        return;
+    }
+    DbArchive::Hooks hooks;
+    hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    hooks.progress = [this](int current, int total) {
+        m_statusPanel->setText(QStringLiteral("%1 / %2").arg(current).arg(total));
+    };
+    const bool exported = DbArchive::exportDatabase(settings.workDir, folder, started, nullptr, &error, hooks);
+    m_catalogue->ShowEntryCount();
+    if (!exported) {
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        return;
+    }
+    Dialogs::inform(this, tx(TextId::_SInformation), tx(TextId::_SDieDatenbankWurdeErfolgreich));
+}
+
+void THaupt::mnuImportClick()
+{
+    const QString archive =
+        QFileDialog::getOpenFileName(this, QString(), settings.backupPath, QStringLiteral("Zip (*.zip)"));
+    if (archive.isEmpty() || !QFileInfo::exists(archive))
+        return;
+    if (Dialogs::ask(this, tx(TextId::_SAchtung), tx(TextId::_SDieDatenbankWirdKomplettber)) != QMessageBox::Ok)
+        return;
+    QString error;
+    if (!SaveSettings(&error)) {
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        return;
+    }
+    DbArchive::Hooks hooks;
+    hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The archive is checked whole before anything is replaced; a refused
+    // archive leaves the database as it was.
+    if (!DbArchive::importDatabase(settings.workDir, archive, &error, hooks)) {
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        return;
+    }
+    Dialogs::inform(this, tx(TextId::_SInformation),
+                    QStringLiteral("Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird "
+                                   "jetzt beendet.\n\nBitte starten Sie das Programm neu."));
+    closeWithoutSave = true;
+    close();
 }

@@ -1,4 +1,5 @@
 #include "catalogue.h"
+#include "dialogs.h"
 #include "cataloguemodel.h"
 #include "logfile.h"
 #include "loggen.h"
@@ -10,7 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +40,8 @@ private slots:
     void cleanupTestCase() { m_window.reset(); }
     void clicksWithin150msBuildOnce();
     void arrowKeysRebuildPageDownDoesNot();
+    void deleteSingleEntry();
+    void deleteWholeDatabase();
 };
 
 void TestTHauptReport::initTestCase()
@@ -110,6 +117,60 @@ void TestTHauptReport::arrowKeysRebuildPageDownDoesNot()
     QVERIFY(m_window->tmrCreateReport.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(m_window->shownEntry() != before, 2000);
     QCOMPARE(m_window->shownEntry(), m_window->catalogueModel().bookmarkAt(grid->currentIndex().row()));
+}
+
+void TestTHauptReport::deleteSingleEntry()
+{
+    QTableView *grid = m_window->DBGrid1;
+    const int before = grid->model()->rowCount();
+    const QString logs = m_window->catalogue().logFolder();
+    const int filesBefore = QDir(logs).entryList(QDir::Files).size();
+
+    // Two marked rows: refused, nothing deleted, the button disabled.
+    grid->selectRow(0);
+    grid->selectionModel()->select(grid->model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Ok});
+    m_window->tbDeleteClick();
+    QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Es können nur einzelne Einträge gelöscht werden")});
+    QCOMPARE(grid->model()->rowCount(), before);
+    QVERIFY(!m_window->tbDelete->isEnabled());
+
+    // Cancel changes nothing.
+    grid->clearSelection();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    Dialogs::answerNext({QMessageBox::Cancel});
+    m_window->tbDeleteClick();
+    QCOMPARE(grid->model()->rowCount(), before);
+
+    // OK: the current row, its log and the catalogue file at once.
+    const QString name = m_window->catalogue().table().asString(Catalogue::Dateiname);
+    Dialogs::answerNext({QMessageBox::Ok});
+    m_window->tbDeleteClick();
+    QCOMPARE(grid->model()->rowCount(), before - 1);
+    QVERIFY(!QFileInfo::exists(QDir(logs).filePath(name)));
+    QCOMPARE(QDir(logs).entryList(QDir::Files).size(), filesBefore - 1);
+    QCOMPARE(m_window->sbBericht->pageCount(), 0);
+    QVERIFY(!m_window->tbPrint->isEnabled());
+    Catalogue onDisk;
+    onDisk.setWorkDir(m_window->settings.workDir);
+    QVERIFY(onDisk.OpenCatalogue());
+    QCOMPARE(onDisk.entryCount(), before - 1);
+}
+
+void TestTHauptReport::deleteWholeDatabase()
+{
+    m_window->dtpFilter->setDate(QDate(2024, 3, 1));
+    m_window->tbFilterClick(); // the month filter on: every row goes all the same
+    Dialogs::answerNext({QMessageBox::Ok});
+    m_window->mnuLoeschenClick();
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("statusPanel"))->text(),
+             QStringLiteral("Anzahl der Logeinträge: 0"));
+    QVERIFY(QFileInfo(m_window->catalogue().logFolder()).isDir());
+    QVERIFY(QDir(m_window->catalogue().logFolder()).isEmpty());
+    QVERIFY(!m_window->tbPrint->isEnabled() && !m_window->tbDelete->isEnabled());
 }
 
 QTEST_MAIN(TestTHauptReport)
