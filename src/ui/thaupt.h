@@ -81,6 +81,7 @@ public:
     QAction *tbFilter = nullptr;
     QMenu *mnuDownload = nullptr;
     QAction *mnuPrint = nullptr;
+    QAction *mnuSavePdf = nullptr;
     QAction *mnuExport = nullptr;
     QAction *mnuImport = nullptr;
     QAction *mnuLoeschen = nullptr;
@@ -105,6 +106,7 @@ public:
     void tbDeleteClick();
     void mnuLoeschenClick();
     void mnuExportClick();
+    void mnuSavePdfClick();
     void mnuImportClick();
     void tbtnImportFolderClick();
 

@@ -7,6 +7,7 @@
 #include "dbarchive.h"
 #include "gridcolours.h"
 #include "reportfill.h"
+#include "reportpdf.h"
 #include "reportpreview.h"
 #include "reportprinter.h"
 #include "texts.h"
@@ -91,6 +92,10 @@ void THaupt::buildWindow()
     mnuLoeschen->setObjectName(QStringLiteral("mnuLoeschen"));
     mnuSprache = mnuDatei->addMenu(tr("Sprache"));
     mnuSprache->setObjectName(QStringLiteral("mnuSprache"));
+    mnuSavePdf = mnuDatei->addAction(tr("Als PDF speichern..."));
+    mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
+    mnuSavePdf->setShortcut(QKeySequence::Save);
+    mnuSavePdf->setEnabled(false);
     mnuPrint = mnuDatei->addAction(tr("Drucken..."));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuPrint->setShortcut(QKeySequence::Print);
@@ -154,6 +159,7 @@ void THaupt::buildWindow()
     connect(tbDelete, &QAction::triggered, this, &THaupt::tbDeleteClick);
     connect(mnuLoeschen, &QAction::triggered, this, &THaupt::mnuLoeschenClick);
     connect(mnuExport, &QAction::triggered, this, &THaupt::mnuExportClick);
+    connect(mnuSavePdf, &QAction::triggered, this, &THaupt::mnuSavePdfClick);
     connect(mnuImport, &QAction::triggered, this, &THaupt::mnuImportClick);
     connect(tbtnImportFolder, &QAction::triggered, this, &THaupt::tbtnImportFolderClick);
     connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
@@ -350,6 +356,27 @@ void THaupt::setPrintEnabled(bool enabled)
 {
     tbPrint->setEnabled(enabled);
     mnuPrint->setEnabled(enabled);
+    mnuSavePdf->setEnabled(enabled);
+}
+
+void THaupt::mnuSavePdfClick()
+{
+    if (!previewShown || m_shownEntry == NoBookmark)
+        return;
+    // Named after the log, without moving the current row.
+    const Table &table = m_catalogue->table();
+    const int position = table.positionOf(m_shownEntry);
+    const QString log = position >= 0 ? table.valueAt(position, table.fieldIndex(Catalogue::Dateiname)).toString()
+                                       : QStringLiteral("Protokoll");
+    const QString suggested =
+        QDir(settings.backupPath).filePath(QFileInfo(log).completeBaseName() + QStringLiteral(".pdf"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), suggested, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // An archive-grade PDF of exactly the record in the preview.
+    QString error;
+    if (!ReportEngine::writePdf(sbBericht->document(), path, &error))
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
 }
 
 void THaupt::showMessage(const QString &text, const QString &caption)
