@@ -28,6 +28,12 @@ int main(int argc, char *argv[])
     environment.programFilePath = QCoreApplication::applicationFilePath();
     environment.currentDir = QDir::currentPath();
     environment.iniPath = SettingsStore::iniPathFor(environment.programFilePath, Platform::userConfigDir());
+    // "--settings FILE" runs on another settings file, for example a
+    // demonstration that must not touch the user's own settings.
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype settingsOption = arguments.indexOf(QStringLiteral("--settings"));
+    if (settingsOption > 0 && settingsOption + 1 < arguments.size())
+        environment.iniPath = QDir::current().absoluteFilePath(arguments.at(settingsOption + 1));
 
     THaupt haupt(environment);
     QString error;
