@@ -107,6 +107,7 @@ public:
     void mnuLoeschenClick();
     void mnuExportClick();
     void mnuSavePdfClick();
+    void tbSettingsClick();
     void mnuImportClick();
     void tbtnImportFolderClick();
 

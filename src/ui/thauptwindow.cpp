@@ -4,6 +4,8 @@
 #include "cataloguemodel.h"
 #include "datetime.h"
 #include "dialogs.h"
+#include "tinfo.h"
+#include "tsettings.h"
 #include "dbarchive.h"
 #include "gridcolours.h"
 #include "reportfill.h"
@@ -103,6 +105,10 @@ void THaupt::buildWindow()
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     QAction *mnuHelp = menuBar()->addAction(tr("?"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    connect(mnuHelp, &QAction::triggered, this, [this] {
+        TInfo info(this);
+        info.exec();
+    });
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -157,6 +163,7 @@ void THaupt::buildWindow()
     connect(dtpFilter, &QDateEdit::dateChanged, this, &THaupt::dtpFilterChange);
     connect(tbnImport, &QAction::triggered, this, &THaupt::tbnImportClick);
     connect(tbDelete, &QAction::triggered, this, &THaupt::tbDeleteClick);
+    connect(tbSettings, &QAction::triggered, this, &THaupt::tbSettingsClick);
     connect(mnuLoeschen, &QAction::triggered, this, &THaupt::mnuLoeschenClick);
     connect(mnuExport, &QAction::triggered, this, &THaupt::mnuExportClick);
     connect(mnuSavePdf, &QAction::triggered, this, &THaupt::mnuSavePdfClick);
@@ -486,4 +493,22 @@ void THaupt::mnuImportClick()
                                    "jetzt beendet.\n\nBitte starten Sie das Programm neu."));
     closeWithoutSave = true;
     close();
+}
+
+void THaupt::tbSettingsClick()
+{
+    // The download commands come back only once the controller answers again.
+    MissedPolls = 5;
+    tbDownload->setEnabled(false);
+    tbDownloadAll->setEnabled(false);
+    mnuDownload->setEnabled(false);
+    TSettings dialog(settings,
+                     {[this]() -> std::optional<QString> {
+                          if (!m_printer->showPrinterSetupDialog(this) || m_printer->deviceName().isEmpty())
+                              return std::nullopt;
+                          return m_printer->deviceName();
+                      },
+                      [this](QString *error) { return SaveSettings(error); }},
+                     this);
+    dialog.exec();
 }

@@ -1,0 +1,90 @@
+#include "tsettings.h"
+
+#include "dialogs.h"
+#include "texts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("TSettings"));
+    setWindowTitle(tr("Einstellungen"));
+    auto *grid = new QGridLayout;
+    const auto row = [&](int r, const QString &label, QLineEdit *&edit, QPushButton *&button, const char *editName,
+                         const char *buttonName) {
+        auto *caption = new QLabel(label, this);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(editName));
+        edit->setReadOnly(true);
+        edit->setMinimumWidth(220);
+        button = new QPushButton(QStringLiteral("..."), this);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setFixedWidth(30);
+        grid->addWidget(caption, r, 0, Qt::AlignRight);
+        grid->addWidget(edit, r, 1);
+        grid->addWidget(button, r, 2);
+    };
+    row(0, tr("Verzeichnis für Logdateien:"), edtVerzeichnisname, btnVerzeichnis, "edtVerzeichnisname", "btnVerzeichnis");
+    row(1, tr("aktueller Drucker:"), edtPrinter, btnDrucker, "edtPrinter", "btnDrucker");
+    row(2, tr("gewähltes Gerät:"), edtIPAddress, btnSchnittstelle, "edtIPAddress", "btnSchnittstelle");
+    // The working directory comes only from the settings file.
+    btnVerzeichnis->setEnabled(false);
+    // The controller is chosen in the connection dialog of the device link.
+    btnSchnittstelle->setEnabled(false);
+
+    btnOK = new QPushButton(tr("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(tr("Abbruch"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnDrucker, &QPushButton::clicked, this, &TSettings::btnDruckerClick);
+    connect(btnOK, &QPushButton::clicked, this, &TSettings::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TSettings::showEvent(QShowEvent *event)
+{
+    edtVerzeichnisname->setText(m_settings.workDir);
+    edtVerzeichnisname->setToolTip(m_settings.workDir);
+    edtPrinter->setText(m_settings.printerName);
+    edtPrinter->setToolTip(m_settings.printerName);
+    edtIPAddress->setText(m_settings.deviceIp);
+    QDialog::showEvent(event);
+}
+
+void TSettings::btnDruckerClick()
+{
+    if (!m_actions.printerSetup)
+        return;
+    // A printer chosen here holds at once, whichever button closes the dialog.
+    const std::optional<QString> chosen = m_actions.printerSetup();
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_settings.printerName = *chosen;
+    edtPrinter->setText(*chosen);
+    edtPrinter->setToolTip(*chosen);
+}
+
+void TSettings::btnOKClick()
+{
+    QString error;
+    if (m_actions.save && !m_actions.save(&error))
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
+    accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "settings.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+// The settings dialog: shows the working directory, chooses the report
+// printer and (with the device link) the controller. It works on the main
+// window's settings directly; "OK" makes them permanent at once.
+class TSettings final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TSettings)
+
+public:
+    struct Actions
+    {
+        // The printer setup dialog; the chosen device name, or nothing when cancelled.
+        std::function<std::optional<QString>()> printerSetup;
+        // SaveSettings of the main window.
+        std::function<bool(QString *error)> save;
+    };
+
+    TSettings(AppSettings &settings, Actions actions, QWidget *parent = nullptr);
+
+    QLineEdit *edtVerzeichnisname = nullptr;
+    QLineEdit *edtPrinter = nullptr;
+    QLineEdit *edtIPAddress = nullptr;
+    QPushButton *btnVerzeichnis = nullptr;
+    QPushButton *btnDrucker = nullptr;
+    QPushButton *btnSchnittstelle = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    void btnDruckerClick();
+    void btnOKClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    AppSettings &m_settings;
+    Actions m_actions;
+};
