@@ -29,13 +29,13 @@ struct Fixture
         for (int i = 0; i < LogCount; ++i) {
             QByteArray records;
             if (i % 50 == 49) {
-                LogGen::EventSpec e;
+                LogGen::EventPlan e;
                 e.kind = LogGen::EventKind(i % 3);
                 e.deviceNumber = 100000 + std::uint32_t(i % 7);
                 e.cycleNumber = std::uint32_t(i);
                 records = LogGen::makeEventLog(e);
             } else {
-                LogGen::ProcessSpec p;
+                LogGen::ProcessPlan p;
                 p.seed = std::uint32_t(i);
                 p.samplesPerMinute = 12;
                 p.deviceNumber = 100000 + std::uint32_t(i % 7);

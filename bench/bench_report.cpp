@@ -38,7 +38,7 @@ struct Fixture
     QTemporaryDir dir;
     Fixture()
     {
-        LogGen::ProcessSpec p;
+        LogGen::ProcessPlan p;
         p.samplesPerMinute = 60;
         p.cleaningMinutes = 45;
         p.disinfectionMinutes = 40;

@@ -81,12 +81,12 @@ void TestIniFile::lookup_data()
     QTest::newRow("umlaut names ignore case") << QByteArray("[\xC3\x84nderung]\n\xC3\xBC"
                                                             "ber=1\n")
                                               << str("ÄNDERUNG") << str("ÜBER") << true << str("1");
-    QTest::newRow("blanks around names and value") << QByteArray("  [ ETH ]  \n\t IP \t=  10.0.0.1 \t\n")
-                                                   << str("ETH") << str("IP") << true << str("10.0.0.1");
-    QTest::newRow("CRLF") << QByteArray("[ETH]\r\nIP=1.2.3.4\r\n") << str("ETH") << str("IP") << true
-                          << str("1.2.3.4");
+    QTest::newRow("blanks around names and value") << QByteArray("  [ ETH ]  \n\t IP \t=  127.0.0.21 \t\n")
+                                                   << str("ETH") << str("IP") << true << str("127.0.0.21");
+    QTest::newRow("CRLF") << QByteArray("[ETH]\r\nIP=127.0.0.4\r\n") << str("ETH") << str("IP") << true
+                          << str("127.0.0.4");
     QTest::newRow("no final line break")
-        << QByteArray("[ETH]\nIP=1.2.3.4") << str("ETH") << str("IP") << true << str("1.2.3.4");
+        << QByteArray("[ETH]\nIP=127.0.0.4") << str("ETH") << str("IP") << true << str("127.0.0.4");
     QTest::newRow("empty value") << QByteArray("[ETH]\nPWD=\n") << str("ETH") << str("PWD") << true
                                  << QString();
     QTest::newRow("quotes are kept") << QByteArray("[PRINTER]\nDEVICE=\"HP 1\"\n") << str("PRINTER")
@@ -206,8 +206,8 @@ void TestIniFile::write_data()
         << QByteArray("[PATH]\nWORK=a") << str("PATH") << str("IMPORT") << str("b")
         << QByteArray("[PATH]\nWORK=a\nIMPORT=b\n");
     QTest::newRow("new section at end")
-        << QByteArray("[PATH]\nWORK=a\n\n") << str("ETH") << str("IP") << str("1.2.3.4")
-        << QByteArray("[PATH]\nWORK=a\n\n[ETH]\nIP=1.2.3.4\n");
+        << QByteArray("[PATH]\nWORK=a\n\n") << str("ETH") << str("IP") << str("127.0.0.4")
+        << QByteArray("[PATH]\nWORK=a\n\n[ETH]\nIP=127.0.0.4\n");
     QTest::newRow("new section after file without line break")
         << QByteArray("; nur Kommentar") << str("LANG") << str("ID") << str("0")
         << QByteArray("; nur Kommentar" + nl + "[LANG]" + nl + "ID=0" + nl);
@@ -220,7 +220,7 @@ void TestIniFile::write_data()
         << QByteArray("[ETH]\nPWD=5829\n") << str("ETH") << str("PWD") << str("1234\n[PATH]\nWORK=C:\\evil")
         << QByteArray("[ETH]\nPWD=1234\n");
     QTest::newRow("carriage return cuts value") << QByteArray("[ETH]\n") << str("ETH") << str("IP")
-                                                << str("1.2.3.4\rPWD=0") << QByteArray("[ETH]\nIP=1.2.3.4\n");
+                                                << str("127.0.0.4\rPWD=0") << QByteArray("[ETH]\nIP=127.0.0.4\n");
     QTest::newRow("line break first leaves empty value")
         << QByteArray("[ETH]\nPWD=5829\n") << str("ETH") << str("PWD") << str("\r\n[X]")
         << QByteArray("[ETH]\nPWD=\n");
@@ -303,13 +303,13 @@ void TestIniFile::programWritesAllKeys_data()
 
     const QByteArray all = "[PATH]" + nl + "WORK=C:\\ProgramData\\Corvanta" + nl + "IMPORT=" + nl +
                            "BACKUP=D:\\" + nl + "[PRINTER]" + nl + "DEVICE=PDF" + nl + "[ETH]" + nl +
-                           "IP=192.168.1.20" + nl + "PWD=5829" + nl + "PORT=8002" + nl + "BROADCAST=1" + nl +
+                           "IP=127.0.0.20" + nl + "PWD=5829" + nl + "PORT=8002" + nl + "BROADCAST=1" + nl +
                            "[LANG]" + nl + "ID=0" + nl;
     QTest::newRow("new file") << QByteArray() << all;
     QTest::newRow("existing sections keep their place")
         << QByteArray("[LANG]\nID=1031\n[Extra]\nfoo=bar\n")
         << QByteArray("[LANG]\nID=0\n[Extra]\nfoo=bar\n[PATH]\nWORK=C:\\ProgramData\\Corvanta\nIMPORT=\n"
-                      "BACKUP=D:\\\n[PRINTER]\nDEVICE=PDF\n[ETH]\nIP=192.168.1.20\nPWD=5829\nPORT=8002\n"
+                      "BACKUP=D:\\\n[PRINTER]\nDEVICE=PDF\n[ETH]\nIP=127.0.0.20\nPWD=5829\nPORT=8002\n"
                       "BROADCAST=1\n");
 }
 
@@ -324,7 +324,7 @@ void TestIniFile::programWritesAllKeys()
     ini.writeString(QStringLiteral("PATH"), QStringLiteral("IMPORT"), QString());
     ini.writeString(QStringLiteral("PATH"), QStringLiteral("BACKUP"), QStringLiteral("D:\\"));
     ini.writeString(QStringLiteral("PRINTER"), QStringLiteral("DEVICE"), QStringLiteral("PDF"));
-    ini.writeString(QStringLiteral("ETH"), QStringLiteral("IP"), QStringLiteral("192.168.1.20"));
+    ini.writeString(QStringLiteral("ETH"), QStringLiteral("IP"), QStringLiteral("127.0.0.20"));
     ini.writeString(QStringLiteral("ETH"), QStringLiteral("PWD"), QStringLiteral("5829"));
     ini.writeInteger(QStringLiteral("ETH"), QStringLiteral("PORT"), 8002);
     ini.writeBool(QStringLiteral("ETH"), QStringLiteral("BROADCAST"), true);

@@ -47,7 +47,7 @@ private:
     static QByteArray process(std::uint32_t device, std::uint32_t cycle, int machineType = 0, int kind = 1,
                               std::uint32_t errors = 0)
     {
-        ProcessSpec s;
+        ProcessPlan s;
         s.deviceNumber = device;
         s.cycleNumber = cycle;
         s.machineType = std::uint8_t(machineType);
@@ -59,7 +59,7 @@ private:
     }
     static QByteArray event(EventKind kind, std::uint32_t device, std::uint32_t cycle)
     {
-        EventSpec s;
+        EventPlan s;
         s.kind = kind;
         s.deviceNumber = device;
         s.cycleNumber = cycle;
@@ -151,7 +151,7 @@ void TestCatalogue::duplicateCheck()
     writeLog(QStringLiteral("p3.blg"), process(7, 42, 2)); // another machine type
     writeLog(QStringLiteral("p4.blg"), process(8, 42, 1)); // another device
     writeLog(QStringLiteral("f1.blg"), event(EventKind::FilterCleaning, 7, 42));
-    EventSpec later;
+    EventPlan later;
     later.deviceNumber = 7;
     later.cycleNumber = 42;
     later.time = later.time.addDays(3);
@@ -183,7 +183,7 @@ void TestCatalogue::lastFileDecides()
     QCOMPARE(rows().value(0).code, QStringLiteral("OK"));
     const double start = (m_catalogue->table().first(), m_catalogue->table().asDateTime(Catalogue::Start));
     // The file is replaced by one saying the run failed: the code follows, start and name stay.
-    ProcessSpec s;
+    ProcessPlan s;
     s.deviceNumber = 5;
     s.cycleNumber = 9;
     s.errorFlags = 2;
@@ -203,7 +203,7 @@ void TestCatalogue::skippedFiles()
 {
     writeLog(QStringLiteral("upper.BLG"), process(1, 1));
     writeLog(QStringLiteral("type5.blg"), process(1, 2, 5));
-    ProcessSpec unfinished;
+    ProcessPlan unfinished;
     unfinished.cycleNumber = 3;
     unfinished.withResult = false;
     unfinished.cleaningMinutes = 2;
@@ -384,7 +384,7 @@ void TestCatalogue::deletions()
 
 void TestCatalogue::entryCountUnderFilter()
 {
-    ProcessSpec june;
+    ProcessPlan june;
     june.start = QDateTime(QDate(2018, 6, 30), QTime(23, 59));
     june.cleaningMinutes = 2;
     june.disinfectionMinutes = 1;

@@ -151,7 +151,7 @@ private:
 
     static QByteArray process(std::uint32_t cycle)
     {
-        ProcessSpec s;
+        ProcessPlan s;
         s.cycleNumber = cycle;
         s.cleaningMinutes = 1;
         s.disinfectionMinutes = 1;

@@ -28,7 +28,7 @@ private:
     QString volume(const QString &name) const { return m_dir->filePath(name); }
     static QByteArray log(std::uint32_t cycle)
     {
-        ProcessSpec s;
+        ProcessPlan s;
         s.cycleNumber = cycle;
         s.cleaningMinutes = 1;
         s.disinfectionMinutes = 1;

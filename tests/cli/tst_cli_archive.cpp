@@ -41,7 +41,7 @@ private:
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     static void put(const QString &folder, std::uint32_t cycle)
     {
-        ProcessSpec s;
+        ProcessPlan s;
         s.cycleNumber = cycle;
         s.cleaningMinutes = 1;
         s.disinfectionMinutes = 1;

@@ -23,7 +23,7 @@ private:
     static void put(const QString &folder, std::uint32_t device, std::uint32_t cycle, const QDateTime &start,
                     int machineType = 0)
     {
-        ProcessSpec s;
+        ProcessPlan s;
         s.deviceNumber = device;
         s.cycleNumber = cycle;
         s.start = start;

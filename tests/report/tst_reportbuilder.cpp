@@ -87,12 +87,12 @@ void TestReportBuilder::buildsEachReport()
     QFETCH(QString, report);
     QByteArray records;
     if (kind == 0) {
-        ProcessSpec p;
+        ProcessPlan p;
         p.firmware = std::uint16_t(firmware);
         p.resultFlags = 0; // drying not optimal: red
         records = makeProcessLog(p);
     } else {
-        EventSpec e;
+        EventPlan e;
         e.kind = EventKind(kind - 1);
         records = makeEventLog(e);
     }
@@ -119,8 +119,8 @@ void TestReportBuilder::buildsEachReport()
 
 void TestReportBuilder::damagedLogKeepsThePreview()
 {
-    const QString good = put(makeProcessLog(ProcessSpec()), QStringLiteral("good.blg"));
-    const QString bad = put(makeProcessLog(ProcessSpec()), QStringLiteral("bad.blg"), true);
+    const QString good = put(makeProcessLog(ProcessPlan()), QStringLiteral("good.blg"));
+    const QString bad = put(makeProcessLog(ProcessPlan()), QStringLiteral("bad.blg"), true);
     FakeHost host;
     ReportBuilder builder(&host);
     builder.setProjectFile(projectFile());
@@ -145,10 +145,10 @@ void TestReportBuilder::damagedLogKeepsThePreview()
 
 void TestReportBuilder::parametersDoNotCarryOver()
 {
-    ProcessSpec withErrors;
+    ProcessPlan withErrors;
     withErrors.errorFlags = 2;
     const QString first = put(makeProcessLog(withErrors), QStringLiteral("errors.blg"));
-    const QString second = put(makeProcessLog(ProcessSpec()), QStringLiteral("clean.blg"));
+    const QString second = put(makeProcessLog(ProcessPlan()), QStringLiteral("clean.blg"));
     ReportBuilder builder;
     builder.setProjectFile(projectFile());
     builder.setLogFolder(logs());
@@ -160,7 +160,7 @@ void TestReportBuilder::parametersDoNotCarryOver()
 
 void TestReportBuilder::commandLine()
 {
-    ProcessSpec p;
+    ProcessPlan p;
     p.firmware = 222;
     p.machineType = 2;
     p.deviceNumber = 21040123;
@@ -179,7 +179,7 @@ void TestReportBuilder::commandLine()
     QVERIFY(json.value(QStringLiteral("leftAxisTitle")).toString().endsWith(QLatin1String("]  ")));
 
     // The kind from the log itself, and --kind overriding it.
-    EventSpec e;
+    EventPlan e;
     e.kind = EventKind::ServiceKit;
     const QString event = QDir(logs()).filePath(put(makeEventLog(e), QStringLiteral("kit.blg")));
     o = runCli({QStringLiteral("report"), event, QStringLiteral("--params")});

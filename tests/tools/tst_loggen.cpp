@@ -212,24 +212,24 @@ int longestRun(const QList<Sample> &samples, const std::function<bool(const Samp
     return longest;
 }
 
-ProcessSpec processSpec(quint32 device, quint8 machineType, quint32 cycle, quint8 kind = 1)
+ProcessPlan processPlan(quint32 device, quint8 machineType, quint32 cycle, quint8 kind = 1)
 {
-    ProcessSpec spec;
-    spec.deviceNumber = device;
-    spec.machineType = machineType;
-    spec.cycleNumber = cycle;
-    spec.programKind = kind;
-    return spec;
+    ProcessPlan plan;
+    plan.deviceNumber = device;
+    plan.machineType = machineType;
+    plan.cycleNumber = cycle;
+    plan.programKind = kind;
+    return plan;
 }
 
-EventSpec eventSpec(EventKind kind, quint32 device, quint8 machineType, quint32 cycle)
+EventPlan eventPlan(EventKind kind, quint32 device, quint8 machineType, quint32 cycle)
 {
-    EventSpec spec;
-    spec.kind = kind;
-    spec.deviceNumber = device;
-    spec.machineType = machineType;
-    spec.cycleNumber = cycle;
-    return spec;
+    EventPlan plan;
+    plan.kind = kind;
+    plan.deviceNumber = device;
+    plan.machineType = machineType;
+    plan.cycleNumber = cycle;
+    return plan;
 }
 
 } // namespace
@@ -279,15 +279,15 @@ void TestLogGen::processLog()
     QFETCH(int, programKind);
     QFETCH(bool, altRecords);
 
-    ProcessSpec spec = processSpec(777001, quint8(machineType), 4711, quint8(programKind));
-    spec.firmware = quint16(firmware);
-    spec.samplesPerMinute = perMinute;
-    spec.cleaningMinutes = cleaning;
-    spec.disinfectionMinutes = disinfection;
-    spec.altResultRecords = altRecords;
-    spec.startUser = "Dr. Ferreira-Oyelaran"; // exactly 21 characters
-    spec.releaseUser = "Huber";
-    const QList<Record> records = recordsOf(makeProcessLog(spec));
+    ProcessPlan plan = processPlan(777001, quint8(machineType), 4711, quint8(programKind));
+    plan.firmware = quint16(firmware);
+    plan.samplesPerMinute = perMinute;
+    plan.cleaningMinutes = cleaning;
+    plan.disinfectionMinutes = disinfection;
+    plan.altResultRecords = altRecords;
+    plan.startUser = "Dr. Ferreira-Oyelaran"; // exactly 21 characters
+    plan.releaseUser = "Huber";
+    const QList<Record> records = recordsOf(makeProcessLog(plan));
     const bool newFirmware = firmware >= 222;
 
     // The controller's order, which also lets every record through: the
@@ -303,7 +303,7 @@ void TestLogGen::processLog()
     if (const Record *end = find(records, 160))
         QVERIFY(end->bytes[6] < 2);
 
-    QCOMPARE(find(records, 1)->value(), secondsSince2000(spec.start));
+    QCOMPARE(find(records, 1)->value(), secondsSince2000(plan.start));
     QCOMPARE(find(records, 2)->value(), 4711u);
     QCOMPARE(find(records, 3)->value(), 777001u);
     QCOMPARE(int(find(records, 3)->bytes[5]), machineType);
@@ -365,15 +365,15 @@ void TestLogGen::eventLog()
     QFETCH(int, kind);
     QFETCH(QList<int>, types);
 
-    EventSpec spec = eventSpec(EventKind(kind), 31337, 4, 812);
-    spec.firmware = 221;
-    spec.firmwareBuild = 6;
-    spec.user = "Becker-Lindqvist";
-    spec.cartridgeConductivity = 0x1234;
-    const QList<Record> records = recordsOf(makeEventLog(spec));
+    EventPlan plan = eventPlan(EventKind(kind), 31337, 4, 812);
+    plan.firmware = 221;
+    plan.firmwareBuild = 6;
+    plan.user = "Becker-Lindqvist";
+    plan.cartridgeConductivity = 0x1234;
+    const QList<Record> records = recordsOf(makeEventLog(plan));
 
     QCOMPARE(typeSequence(records), types);
-    QCOMPARE(records[0].value(), secondsSince2000(spec.time));
+    QCOMPARE(records[0].value(), secondsSince2000(plan.time));
     QCOMPARE(records[1].value(), 812u);
     QCOMPARE(records[2].value(), 31337u);
     QCOMPARE(records[3].u16(1), 221);
@@ -390,22 +390,22 @@ void TestLogGen::downloadName_data()
     QTest::addColumn<int>("counter");
     QTest::addColumn<QString>("expected"); // empty: the download skips the log
 
-    QTest::newRow("process") << makeProcessLog(processSpec(123456, 1, 42)) << 7
+    QTest::newRow("process") << makeProcessLog(processPlan(123456, 1, 42)) << 7
                              << QStringLiteral("007_000123456_001_00042.blg");
-    ProcessSpec alt = processSpec(5, 4, 99999, 2);
+    ProcessPlan alt = processPlan(5, 4, 99999, 2);
     alt.altResultRecords = true;
     QTest::newRow("test program with result record 191")
         << makeProcessLog(alt) << 255 << QStringLiteral("255_000000005_004_99999.blg");
-    QTest::newRow("service program") << makeProcessLog(processSpec(42, 3, 100000, 3)) << 0
+    QTest::newRow("service program") << makeProcessLog(processPlan(42, 3, 100000, 3)) << 0
                                      << QStringLiteral("000_000000042_003_100000.blg");
-    ProcessSpec unfinished = processSpec(123456, 0, 43);
+    ProcessPlan unfinished = processPlan(123456, 0, 43);
     unfinished.withResult = false;
     QTest::newRow("unfinished process") << makeProcessLog(unfinished) << 1 << QString();
-    QTest::newRow("filter cleaning") << makeEventLog(eventSpec(EventKind::FilterCleaning, 987654321, 2, 7))
+    QTest::newRow("filter cleaning") << makeEventLog(eventPlan(EventKind::FilterCleaning, 987654321, 2, 7))
                                      << 12 << QStringLiteral("012_987654321_002_00007f.blg");
-    QTest::newRow("cartridge change") << makeEventLog(eventSpec(EventKind::CartridgeChange, 1, 0, 8)) << 13
+    QTest::newRow("cartridge change") << makeEventLog(eventPlan(EventKind::CartridgeChange, 1, 0, 8)) << 13
                                       << QStringLiteral("013_000000001_000_00008ve.blg");
-    QTest::newRow("service kit") << makeEventLog(eventSpec(EventKind::ServiceKit, 2, 1, 9)) << 14
+    QTest::newRow("service kit") << makeEventLog(eventPlan(EventKind::ServiceKit, 2, 1, 9)) << 14
                                  << QStringLiteral("014_000000002_001_00009s.blg");
 
     // All three event groups in one file: the marks in their fixed order, and
@@ -447,12 +447,12 @@ void TestLogGen::checksumRecord_data()
     startOnly.raw(1, 0, 0, 0, 0);
     QTest::newRow("worked example") << startOnly.data() << QStringLiteral("abcd.blg") << qint64(3419391120u);
     QTest::newRow("process, 27-character name")
-        << makeProcessLog(processSpec(123456, 1, 42)) << QStringLiteral("007_000123456_001_00042.blg")
+        << makeProcessLog(processPlan(123456, 1, 42)) << QStringLiteral("007_000123456_001_00042.blg")
         << qint64(-1);
     QTest::newRow("event, 29-character name")
-        << makeEventLog(eventSpec(EventKind::CartridgeChange, 558986, 3, 2283))
+        << makeEventLog(eventPlan(EventKind::CartridgeChange, 558986, 3, 2283))
         << QStringLiteral("011_000558986_003_02283ve.blg") << qint64(-1);
-    ProcessSpec fast;
+    ProcessPlan fast;
     fast.samplesPerMinute = 60;
     fast.cleaningMinutes = 255;
     fast.disinfectionMinutes = 255;
@@ -482,8 +482,8 @@ void TestLogGen::damagedFiles_data()
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<quint32>("seed");
 
-    const QByteArray process = makeProcessLog(ProcessSpec());
-    const QByteArray event = makeEventLog(EventSpec());
+    const QByteArray process = makeProcessLog(ProcessPlan());
+    const QByteArray event = makeEventLog(EventPlan());
     QTest::newRow("process, checksum") << process << Damage::Checksum << 1u;
     QTest::newRow("event, checksum") << event << Damage::Checksum << 2u;
     for (quint32 seed = 1; seed <= 3; ++seed) {
@@ -518,12 +518,12 @@ void TestLogGen::damagedFiles()
 
 void TestLogGen::sameSeedSameLogs()
 {
-    ProcessSpec spec;
-    spec.seed = 99;
-    QCOMPARE(makeProcessLog(spec), makeProcessLog(spec));
-    ProcessSpec other = spec;
+    ProcessPlan plan;
+    plan.seed = 99;
+    QCOMPARE(makeProcessLog(plan), makeProcessLog(plan));
+    ProcessPlan other = plan;
     other.seed = 100;
-    QVERIFY(makeProcessLog(other) != makeProcessLog(spec));
+    QVERIFY(makeProcessLog(other) != makeProcessLog(plan));
 
     BatchOptions options;
     options.seed = 5;

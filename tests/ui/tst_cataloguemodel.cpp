@@ -13,7 +13,7 @@
 
 namespace {
 
-struct RowSpec
+struct RowPlan
 {
     QDateTime start;
     qint32 device;
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<CatalogueModel> m_model;
 
-    void addRow(const RowSpec &r)
+    void addRow(const RowPlan &r)
     {
         Table &t = m_catalogue->table();
         QVERIFY(t.insert());
@@ -80,7 +80,7 @@ void TestCatalogueModel::init()
     QVERIFY(m_catalogue->OpenCatalogue());
     m_model = std::make_unique<CatalogueModel>(*m_catalogue);
     new QAbstractItemModelTester(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest, m_model.get());
-    const RowSpec rows[] = {
+    const RowPlan rows[] = {
         {QDateTime(QDate(2018, 6, 30), QTime(23, 59)), 21040123, 2, 7, "OK", ""},
         {QDateTime(QDate(2018, 7, 1), QTime(0, 0)), 21040123, 0, 12345, "FEHLER", "01.08.2018"},
         {QDateTime(QDate(2018, 6, 2), QTime(8, 0)), 123, 3, 8, "QZ_SERVICE_OK", ""},
@@ -88,7 +88,7 @@ void TestCatalogueModel::init()
         {QDateTime(QDate(2018, 4, 2), QTime(8, 0)), 5, 0, 10, "VE-PATRONE", ""},
         {QDateTime(QDate(2018, 3, 2), QTime(8, 0)), 5, 0, 11, "NONSENSE", ""},
     };
-    for (const RowSpec &r : rows)
+    for (const RowPlan &r : rows)
         addRow(r);
 }
 

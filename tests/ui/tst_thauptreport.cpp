@@ -50,7 +50,7 @@ void TestTHauptReport::initTestCase()
     const QString work = m_dir.filePath(QStringLiteral("work"));
     QVERIFY(Catalogue::initialiseWorkDir(work));
     for (int i = 0; i < 6; ++i) {
-        ProcessSpec p;
+        ProcessPlan p;
         p.cycleNumber = std::uint32_t(100 + i);
         p.start = p.start.addDays(i);
         p.errorFlags = i == 2 ? 4u : 0u;

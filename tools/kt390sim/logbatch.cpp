@@ -53,94 +53,94 @@ struct Machine
     int samplesPerMinute;
 };
 
-ProcessSpec processSpec(const BatchOptions &options, const Machine &machine, BatchKind kind, Noise &noise)
+ProcessPlan processPlan(const BatchOptions &options, const Machine &machine, BatchKind kind, Noise &noise)
 {
-    ProcessSpec spec;
-    spec.seed = noise.next();
-    spec.deviceNumber = machine.deviceNumber;
-    spec.machineType = machine.machineType;
-    spec.firmware = machine.firmware;
-    spec.firmwareBuild = machine.build;
-    spec.samplesPerMinute = machine.samplesPerMinute;
+    ProcessPlan plan;
+    plan.seed = noise.next();
+    plan.deviceNumber = machine.deviceNumber;
+    plan.machineType = machine.machineType;
+    plan.firmware = machine.firmware;
+    plan.firmwareBuild = machine.build;
+    plan.samplesPerMinute = machine.samplesPerMinute;
     switch (kind) {
     case BatchKind::Test:
-        spec.programKind = LogFormat::ProgramKindTest;
+        plan.programKind = LogFormat::ProgramKindTest;
         break;
     case BatchKind::Service:
-        spec.programKind = LogFormat::ProgramKindService;
+        plan.programKind = LogFormat::ProgramKindService;
         break;
     default:
-        spec.programKind = noise.chance(80) ? 1 : 0;
+        plan.programKind = noise.chance(80) ? 1 : 0;
         break;
     }
-    spec.sampleLayout = spec.programKind == 0 && noise.chance(50) ? 0 : 2;
+    plan.sampleLayout = plan.programKind == 0 && noise.chance(50) ? 0 : 2;
     // Some runs fall short of the report's 20-minute minimum on purpose.
-    spec.cleaningMinutes = options.cleaningMinutes.value_or(noise.between(18, 30));
-    spec.disinfectionMinutes = options.disinfectionMinutes.value_or(noise.between(5, 25));
-    spec.waterConductivity = std::uint16_t(noise.between(5, 25));
-    spec.tabConductivity = std::uint16_t(noise.between(900, 2200));
-    spec.checkConductivity = std::uint16_t(spec.tabConductivity + noise.between(-100, 100));
-    spec.rinseConductivity = std::uint16_t(noise.between(4, 15));
-    spec.standingMinutes = std::uint16_t(noise.between(1, 30));
-    spec.sprayArmRpm = std::uint8_t(noise.between(35, 48));
-    spec.startUser = pickUser(noise);
-    spec.releaseUser = pickUser(noise);
-    spec.abortUser = pickUser(noise);
+    plan.cleaningMinutes = options.cleaningMinutes.value_or(noise.between(18, 30));
+    plan.disinfectionMinutes = options.disinfectionMinutes.value_or(noise.between(5, 25));
+    plan.waterConductivity = std::uint16_t(noise.between(5, 25));
+    plan.tabConductivity = std::uint16_t(noise.between(900, 2200));
+    plan.checkConductivity = std::uint16_t(plan.tabConductivity + noise.between(-100, 100));
+    plan.rinseConductivity = std::uint16_t(noise.between(4, 15));
+    plan.standingMinutes = std::uint16_t(noise.between(1, 30));
+    plan.sprayArmRpm = std::uint8_t(noise.between(35, 48));
+    plan.startUser = pickUser(noise);
+    plan.releaseUser = pickUser(noise);
+    plan.abortUser = pickUser(noise);
     if (noise.chance(12))
-        spec.errorFlags =
+        plan.errorFlags =
             1u << PlausibleErrorBits[std::size_t(noise.between(0, int(PlausibleErrorBits.size()) - 1))];
     if (noise.chance(6))
-        spec.abortAfterMinutes = noise.between(5, 30);
-    return spec;
+        plan.abortAfterMinutes = noise.between(5, 30);
+    return plan;
 }
 
-EventSpec eventSpec(const Machine &machine, BatchKind kind, Noise &noise)
+EventPlan eventPlan(const Machine &machine, BatchKind kind, Noise &noise)
 {
-    EventSpec spec;
-    spec.kind = kind == BatchKind::Filter      ? EventKind::FilterCleaning
+    EventPlan plan;
+    plan.kind = kind == BatchKind::Filter      ? EventKind::FilterCleaning
                 : kind == BatchKind::Cartridge ? EventKind::CartridgeChange
                                                : EventKind::ServiceKit;
-    spec.deviceNumber = machine.deviceNumber;
-    spec.machineType = machine.machineType;
-    spec.firmware = machine.firmware;
-    spec.firmwareBuild = machine.build;
-    spec.user = pickUser(noise);
-    spec.cartridgeConductivity = std::uint16_t(noise.between(1, 30));
-    return spec;
+    plan.deviceNumber = machine.deviceNumber;
+    plan.machineType = machine.machineType;
+    plan.firmware = machine.firmware;
+    plan.firmwareBuild = machine.build;
+    plan.user = pickUser(noise);
+    plan.cartridgeConductivity = std::uint16_t(noise.between(1, 30));
+    return plan;
 }
 
-QString processSummary(const ProcessSpec &spec)
+QString processSummary(const ProcessPlan &plan)
 {
     QString kind;
-    if (spec.programKind == LogFormat::ProgramKindTest)
+    if (plan.programKind == LogFormat::ProgramKindTest)
         kind = QStringLiteral("test program");
-    else if (spec.programKind == LogFormat::ProgramKindService)
+    else if (plan.programKind == LogFormat::ProgramKindService)
         kind = QStringLiteral("service program");
     else
         kind = QStringLiteral("process kind %1, cleaning %2 min, disinfection %3 min")
-                   .arg(spec.programKind)
-                   .arg(spec.cleaningMinutes)
-                   .arg(spec.disinfectionMinutes);
+                   .arg(plan.programKind)
+                   .arg(plan.cleaningMinutes)
+                   .arg(plan.disinfectionMinutes);
     QString text = QStringLiteral("%1, cycle %2, firmware %3, %4/min, errors 0x%5")
                        .arg(kind)
-                       .arg(spec.cycleNumber)
-                       .arg(versionText(spec.firmware, spec.firmwareBuild))
-                       .arg(spec.samplesPerMinute)
-                       .arg(spec.errorFlags, 8, 16, QLatin1Char('0'));
-    if (spec.abortAfterMinutes)
-        text += QStringLiteral(", aborted after %1 min").arg(*spec.abortAfterMinutes);
+                       .arg(plan.cycleNumber)
+                       .arg(versionText(plan.firmware, plan.firmwareBuild))
+                       .arg(plan.samplesPerMinute)
+                       .arg(plan.errorFlags, 8, 16, QLatin1Char('0'));
+    if (plan.abortAfterMinutes)
+        text += QStringLiteral(", aborted after %1 min").arg(*plan.abortAfterMinutes);
     return text;
 }
 
-QString eventSummary(const EventSpec &spec)
+QString eventSummary(const EventPlan &plan)
 {
-    const QString kind = spec.kind == EventKind::FilterCleaning    ? QStringLiteral("filter cleaning")
-                         : spec.kind == EventKind::CartridgeChange ? QStringLiteral("cartridge change")
+    const QString kind = plan.kind == EventKind::FilterCleaning    ? QStringLiteral("filter cleaning")
+                         : plan.kind == EventKind::CartridgeChange ? QStringLiteral("cartridge change")
                                                                    : QStringLiteral("service kit");
     return QStringLiteral("%1, cycle %2, firmware %3, user %4")
         .arg(kind)
-        .arg(spec.cycleNumber)
-        .arg(versionText(spec.firmware, spec.firmwareBuild), QString::fromLatin1(spec.user));
+        .arg(plan.cycleNumber)
+        .arg(versionText(plan.firmware, plan.firmwareBuild), QString::fromLatin1(plan.user));
 }
 
 } // namespace
@@ -173,20 +173,20 @@ QList<BatchEntry> makeBatch(const BatchOptions &options)
         BatchEntry entry;
         QByteArray log;
         if (kind == BatchKind::Process || kind == BatchKind::Test || kind == BatchKind::Service) {
-            ProcessSpec spec = processSpec(options, machine, kind, noise);
-            spec.cycleNumber = ++cycle;
+            ProcessPlan plan = processPlan(options, machine, kind, noise);
+            plan.cycleNumber = ++cycle;
             eventsThisCycle.clear();
-            spec.start = clock;
-            log = makeProcessLog(spec);
-            entry.summary = processSummary(spec);
+            plan.start = clock;
+            log = makeProcessLog(plan);
+            entry.summary = processSummary(plan);
             clock = clock.addSecs(60 * (90 + noise.between(10, 60)));
         } else {
-            EventSpec spec = eventSpec(machine, kind, noise);
-            spec.cycleNumber = cycle;
+            EventPlan plan = eventPlan(machine, kind, noise);
+            plan.cycleNumber = cycle;
             eventsThisCycle.append(kind);
-            spec.time = clock;
-            log = makeEventLog(spec);
-            entry.summary = eventSummary(spec);
+            plan.time = clock;
+            log = makeEventLog(plan);
+            entry.summary = eventSummary(plan);
             clock = clock.addSecs(60 * noise.between(3, 15));
         }
         entry.file = makeLogFile(counter, log, options.damage, noise.next());

@@ -54,15 +54,15 @@ struct Sample
 class CurveBuilder
 {
 public:
-    CurveBuilder(const ProcessSpec &spec, Noise &noise)
-        : m_spec(spec), m_noise(noise), m_perMinute(spec.samplesPerMinute == 60 ? 60 : 12),
-          m_withConductivity(spec.sampleLayout == 2)
+    CurveBuilder(const ProcessPlan &plan, Noise &noise)
+        : m_setup(plan), m_noise(noise), m_perMinute(plan.samplesPerMinute == 60 ? 60 : 12),
+          m_withConductivity(plan.sampleLayout == 2)
     {
     }
 
     QList<Sample> build()
     {
-        switch (m_spec.programKind) {
+        switch (m_setup.programKind) {
         case ProgramKindTest:
             testProgram();
             break;
@@ -73,8 +73,8 @@ public:
             cleaningAndDisinfection();
             break;
         }
-        if (m_spec.abortAfterMinutes && samples(*m_spec.abortAfterMinutes) < m_samples.size())
-            m_samples.resize(std::max(0, samples(*m_spec.abortAfterMinutes)));
+        if (m_setup.abortAfterMinutes && samples(*m_setup.abortAfterMinutes) < m_samples.size())
+            m_samples.resize(std::max(0, samples(*m_setup.abortAfterMinutes)));
         return m_samples;
     }
 
@@ -127,9 +127,9 @@ private:
 
     void cleaningAndDisinfection()
     {
-        const int water = m_spec.waterConductivity;
-        const int tab = m_spec.tabConductivity;
-        const int rinse = std::max<int>(m_spec.rinseConductivity, 1);
+        const int water = m_setup.waterConductivity;
+        const int tab = m_setup.tabConductivity;
+        const int rinse = std::max<int>(m_setup.rinseConductivity, 1);
         const int ambient = m_noise.between(18, 22);
 
         ramp(samples(2), ambient, ambient + 1, GateIdle, PhasePreRinse, constant(water));
@@ -143,7 +143,7 @@ private:
              [=](int i, int) { return water + (tab - water) * std::min(i, dissolve) / dissolve; });
 
         // The first sample at 52 °C starts the phase; the chosen minutes follow it.
-        hold(1 + samples(m_spec.cleaningMinutes), 52, 52, 55, GateCleaning, PhaseCleaningHold, constant(tab));
+        hold(1 + samples(m_setup.cleaningMinutes), 52, 52, 55, GateCleaning, PhaseCleaningHold, constant(tab));
 
         // Below 48 °C with the gate dropped: the cleaning phase is over.
         add(46, tab, GateDrain, PhaseDrain);
@@ -157,7 +157,7 @@ private:
 
         const int target = m_noise.between(91, 92);
         const int rampUp = std::max(1, m_perMinute / HeatingPerMinute);
-        const int holdCount = samples(m_spec.disinfectionMinutes);
+        const int holdCount = samples(m_setup.disinfectionMinutes);
         int t = 86;
         for (int i = 0; i < holdCount; ++i) {
             add(t, rinse, GateDisinfection, PhaseDisinfectionHold);
@@ -177,7 +177,7 @@ private:
     // The controller's test program heats the chamber once and lets it cool.
     void testProgram()
     {
-        const int water = m_spec.waterConductivity;
+        const int water = m_setup.waterConductivity;
         const int ambient = m_noise.between(18, 22);
         ramp(samples(2), ambient, ambient + 1, GateIdle, PhaseTest, constant(water));
         const int heatMinutes = std::max(1, (60 - ambient) / HeatingPerMinute);
@@ -189,13 +189,13 @@ private:
     // The service program circulates cold water and drains it.
     void serviceProgram()
     {
-        const int water = m_spec.waterConductivity;
+        const int water = m_setup.waterConductivity;
         const int ambient = m_noise.between(18, 22);
         hold(samples(5), ambient, ambient - 1, ambient + 1, GateIdle, PhaseService, constant(water));
         ramp(samples(1), ambient, ambient, GateDrain, PhaseService, constant(0));
     }
 
-    const ProcessSpec &m_spec;
+    const ProcessPlan &m_setup;
     Noise &m_noise;
     int m_perMinute;
     bool m_withConductivity;
@@ -226,41 +226,41 @@ void writeVersion(RecordWriter &w, std::uint8_t type, std::uint16_t version, std
 
 } // namespace
 
-QByteArray makeProcessLog(const ProcessSpec &spec)
+QByteArray makeProcessLog(const ProcessPlan &plan)
 {
-    Noise noise(spec.seed);
-    const QList<Sample> samples = CurveBuilder(spec, noise).build();
-    const int perMinute = spec.samplesPerMinute == 60 ? 60 : 12;
+    Noise noise(plan.seed);
+    const QList<Sample> samples = CurveBuilder(plan, noise).build();
+    const int perMinute = plan.samplesPerMinute == 60 ? 60 : 12;
     const int secondsPerSample = 60 / perMinute;
-    const bool newFirmware = spec.firmware >= FirmwareWithPhaseRecord;
-    const bool aborted = spec.abortAfterMinutes.has_value();
-    const bool cleaning = isCleaningProgram(spec.programKind);
+    const bool newFirmware = plan.firmware >= FirmwareWithPhaseRecord;
+    const bool aborted = plan.abortAfterMinutes.has_value();
+    const bool cleaning = isCleaningProgram(plan.programKind);
 
-    const std::uint32_t start = encodeLogTime(spec.start);
+    const std::uint32_t start = encodeLogTime(plan.start);
     // The controller pumps out and vents for half a minute after the last sample.
     const std::uint32_t end = start + std::uint32_t(samples.size() * secondsPerSample) + (aborted ? 0 : 30);
-    const std::uint32_t unlock = end + std::uint32_t(spec.standingMinutes) * 60;
+    const std::uint32_t unlock = end + std::uint32_t(plan.standingMinutes) * 60;
     const std::uint32_t release = unlock + 45;
-    const std::uint32_t errors = spec.errorFlags | (aborted ? ErrorBitAbortedByHand : 0);
-    const std::uint16_t a0 = spec.a0Value.value_or(a0Of(samples, secondsPerSample));
+    const std::uint32_t errors = plan.errorFlags | (aborted ? ErrorBitAbortedByHand : 0);
+    const std::uint16_t a0 = plan.a0Value.value_or(a0Of(samples, secondsPerSample));
     std::uint8_t resultFlags = 0;
-    if (spec.resultFlags) {
-        resultFlags = *spec.resultFlags;
+    if (plan.resultFlags) {
+        resultFlags = *plan.resultFlags;
     } else {
         resultFlags = (aborted ? 0 : 1) | 2;
-        if (spec.withRelease)
+        if (plan.withRelease)
             resultFlags |= errors == 0 ? 8 : 16;
     }
 
     RecordWriter w;
-    if (spec.startFromRecord5)
+    if (plan.startFromRecord5)
         w.value(RecStartAlt, start);
     else
-        w.value(RecStart, start, spec.startLayoutByte);
-    w.value(RecCycle, spec.cycleNumber, 0, spec.sampleLayout);
-    w.value(RecDevice, spec.deviceNumber, spec.machineType, spec.programKind);
-    writeVersion(w, RecVersion, spec.firmware, spec.firmwareBuild, perMinute == 60 ? 0 : 1);
-    w.name(RecStartUser1, spec.startUser);
+        w.value(RecStart, start, plan.startLayoutByte);
+    w.value(RecCycle, plan.cycleNumber, 0, plan.sampleLayout);
+    w.value(RecDevice, plan.deviceNumber, plan.machineType, plan.programKind);
+    writeVersion(w, RecVersion, plan.firmware, plan.firmwareBuild, perMinute == 60 ? 0 : 1);
+    w.name(RecStartUser1, plan.startUser);
 
     for (const Sample &s : samples) {
         w.raw(RecSample, std::uint8_t(s.temperature), std::uint8_t(s.conductivity & 0xff),
@@ -268,43 +268,43 @@ QByteArray makeProcessLog(const ProcessSpec &spec)
     }
 
     const std::uint8_t processMinutes = std::uint8_t(std::min<std::uint32_t>(255, (end - start) / 60));
-    if (!newFirmware || spec.bothEndRecords)
-        w.value(RecEnd, end, 0, spec.endLayout);
-    if (newFirmware || spec.bothEndRecords)
+    if (!newFirmware || plan.bothEndRecords)
+        w.value(RecEnd, end, 0, plan.endLayout);
+    if (newFirmware || plan.bothEndRecords)
         w.value(RecEnd222, end, processMinutes);
     if (aborted)
-        w.name(RecAbortUser1, spec.abortUser);
+        w.name(RecAbortUser1, plan.abortUser);
 
-    if (spec.withResult) {
-        w.value(spec.altResultRecords ? RecResultAlt : RecResult, errors, std::uint8_t(a0 & 0xff),
+    if (plan.withResult) {
+        w.value(plan.altResultRecords ? RecResultAlt : RecResult, errors, std::uint8_t(a0 & 0xff),
                 std::uint8_t(a0 >> 8));
-        w.pair(spec.altResultRecords ? RecWaterAlt : RecWater, spec.waterConductivity, spec.standingMinutes,
-               resultFlags, spec.sprayArmRpm, spec.sprayArmTargetRpm);
+        w.pair(plan.altResultRecords ? RecWaterAlt : RecWater, plan.waterConductivity, plan.standingMinutes,
+               resultFlags, plan.sprayArmRpm, plan.sprayArmTargetRpm);
         // Old firmware leaves the phase bytes empty; the program works them out from the curve.
         const bool phases = newFirmware && cleaning;
-        w.pair(spec.altResultRecords ? RecPhaseAlt : RecPhase, spec.tabConductivity, spec.checkConductivity,
-               phases ? std::uint8_t(std::clamp(spec.cleaningMinutes, 0, 255)) : 0,
-               phases ? std::uint8_t(std::clamp(spec.disinfectionMinutes, 0, 255)) : 0);
-        if (spec.machineType >= 2 && spec.machineType <= 4)
-            w.pair(RecRinse, spec.rinseConductivity, 0);
+        w.pair(plan.altResultRecords ? RecPhaseAlt : RecPhase, plan.tabConductivity, plan.checkConductivity,
+               phases ? std::uint8_t(std::clamp(plan.cleaningMinutes, 0, 255)) : 0,
+               phases ? std::uint8_t(std::clamp(plan.disinfectionMinutes, 0, 255)) : 0);
+        if (plan.machineType >= 2 && plan.machineType <= 4)
+            w.pair(RecRinse, plan.rinseConductivity, 0);
     }
-    if (spec.withRelease) {
+    if (plan.withRelease) {
         w.value(RecRelease, release);
-        w.name(RecReleaseUser1, spec.releaseUser);
+        w.name(RecReleaseUser1, plan.releaseUser);
     }
-    if (spec.withUnlock)
+    if (plan.withUnlock)
         w.value(RecUnlock, unlock);
     return w.data();
 }
 
-QByteArray makeEventLog(const EventSpec &spec)
+QByteArray makeEventLog(const EventPlan &plan)
 {
     struct Types
     {
         std::uint8_t time, cycle, device, version, user;
     };
     Types t{};
-    switch (spec.kind) {
+    switch (plan.kind) {
     case EventKind::FilterCleaning:
         t = {RecFilterTime, RecFilterCycle, RecFilterDevice, RecFilterVersion, RecFilterUser1};
         break;
@@ -317,15 +317,15 @@ QByteArray makeEventLog(const EventSpec &spec)
     }
 
     RecordWriter w;
-    const std::uint32_t time = encodeLogTime(spec.time);
-    if (spec.kind == EventKind::CartridgeChange)
-        w.valueAndTail16(t.time, time, 0, spec.cartridgeConductivity);
+    const std::uint32_t time = encodeLogTime(plan.time);
+    if (plan.kind == EventKind::CartridgeChange)
+        w.valueAndTail16(t.time, time, 0, plan.cartridgeConductivity);
     else
         w.value(t.time, time);
-    w.value(t.cycle, spec.cycleNumber);
-    w.value(t.device, spec.deviceNumber);
-    writeVersion(w, t.version, spec.firmware, spec.firmwareBuild, spec.machineType);
-    w.name(t.user, spec.user);
+    w.value(t.cycle, plan.cycleNumber);
+    w.value(t.device, plan.deviceNumber);
+    writeVersion(w, t.version, plan.firmware, plan.firmwareBuild, plan.machineType);
+    w.name(t.user, plan.user);
     return w.data();
 }
 

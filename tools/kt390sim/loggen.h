@@ -21,7 +21,7 @@ constexpr std::uint32_t ErrorBitAbortedByHand = 1u << 16;
 // One run of a program as the controller would log it. The defaults describe
 // an intact, successful cleaning and disinfection run of firmware 2.21 whose
 // every record reaches the reader.
-struct ProcessSpec
+struct ProcessPlan
 {
     // Seeds the noise of the curves only; every other value is taken as given.
     std::uint32_t seed = 1;
@@ -93,7 +93,7 @@ enum class EventKind
 };
 
 // One maintenance event as the controller logs it, in a file of its own.
-struct EventSpec
+struct EventPlan
 {
     EventKind kind = EventKind::FilterCleaning;
     QDateTime time = QDateTime(QDate(2024, 3, 14), QTime(7, 45));
@@ -108,9 +108,9 @@ struct EventSpec
 
 // The records of a process log in the controller's order, without the
 // checksum record that the download appends.
-QByteArray makeProcessLog(const ProcessSpec &spec);
+QByteArray makeProcessLog(const ProcessPlan &plan);
 
 // The records of an event log, without the checksum record.
-QByteArray makeEventLog(const EventSpec &spec);
+QByteArray makeEventLog(const EventPlan &plan);
 
 } // namespace LogGen

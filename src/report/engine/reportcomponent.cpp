@@ -5,7 +5,7 @@
 namespace ReportEngine {
 
 Component::Component(Type type, const QString &name, Component *parent)
-    : m_type(type), m_name(name), m_parent(parent), m_spec(std::make_unique<ComponentSpec>())
+    : m_type(type), m_name(name), m_parent(parent), m_setup(std::make_unique<ComponentLayout>())
 {
 }
 
@@ -40,13 +40,13 @@ bool Component::hasFont() const
 
 QColor Component::fontColor() const
 {
-    return hasFont() ? m_spec->color : QColor();
+    return hasFont() ? m_setup->color : QColor();
 }
 
 void Component::setFontColor(const QColor &colour)
 {
     if (hasFont() && colour.isValid())
-        m_spec->color = colour;
+        m_setup->color = colour;
 }
 
 } // namespace ReportEngine

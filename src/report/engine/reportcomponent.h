@@ -8,7 +8,7 @@
 
 namespace ReportEngine {
 
-struct ComponentSpec;
+struct ComponentLayout;
 
 // One element of a loaded report project: a report, a page of a report, or a
 // component on a page. A project owns its components; the program only looks
@@ -51,14 +51,14 @@ public:
     void setFontColor(const QColor &colour);
 
     // The layout properties read from the project; for the engine itself.
-    ComponentSpec &spec() { return *m_spec; }
-    const ComponentSpec &spec() const { return *m_spec; }
+    ComponentLayout &setup() { return *m_setup; }
+    const ComponentLayout &setup() const { return *m_setup; }
 
 private:
     Type m_type;
     QString m_name;
     Component *m_parent;
-    std::unique_ptr<ComponentSpec> m_spec;
+    std::unique_ptr<ComponentLayout> m_setup;
     std::vector<std::unique_ptr<Component>> m_children;
 };
 

@@ -68,7 +68,7 @@ void collectComponents(const Component *page, QSet<const Component *> *seen, QVe
     if (seen->contains(page))
         return;
     seen->insert(page);
-    for (const Component *included : page->spec().includes)
+    for (const Component *included : page->setup().includes)
         collectComponents(included, seen, out);
     for (const auto &child : page->children())
         out->append(child.get());
@@ -84,7 +84,7 @@ QVector<const Component *> pageComponents(const Component *page)
 
 bool usesConnection(const Component *component)
 {
-    return !component->spec().connection.isEmpty();
+    return !component->setup().connection.isEmpty();
 }
 
 QString errorPrefix(const QString &projectFile, const Component &report)
@@ -102,24 +102,24 @@ bool fetchConnections(const Component &report, const QHash<QString, CustomConnec
         for (const Component *component : pageComponents(page.get())) {
             if (!usesConnection(component))
                 continue;
-            const ComponentSpec &spec = component->spec();
-            CustomConnection *connection = fetched->value(spec.connection);
+            const ComponentLayout &setup = component->setup();
+            CustomConnection *connection = fetched->value(setup.connection);
             if (!connection) {
-                connection = connections.value(spec.connection);
+                connection = connections.value(setup.connection);
                 if (!connection) {
                     if (error)
                         *error = Tr::tr("%1: das Programm stellt die Datenverbindung \"%2\" "
                                         "nicht bereit.")
-                                     .arg(errorPrefix(projectFile, report), spec.connection);
+                                     .arg(errorPrefix(projectFile, report), setup.connection);
                     return false;
                 }
                 connection->fetch();
-                fetched->insert(spec.connection, connection);
+                fetched->insert(setup.connection, connection);
             }
-            if (connection->fieldIndex(spec.column) < 0) {
+            if (connection->fieldIndex(setup.column) < 0) {
                 if (error)
                     *error = Tr::tr("%1: die Datenverbindung \"%2\" hat keine Spalte \"%3\".")
-                                 .arg(errorPrefix(projectFile, report), spec.connection, spec.column);
+                                 .arg(errorPrefix(projectFile, report), setup.connection, setup.column);
                 return false;
             }
         }
@@ -127,10 +127,10 @@ bool fetchConnections(const Component &report, const QHash<QString, CustomConnec
     return true;
 }
 
-QByteArray fieldValue(const ComponentSpec &spec, const QHash<QString, CustomConnection *> &fetched)
+QByteArray fieldValue(const ComponentLayout &setup, const QHash<QString, CustomConnection *> &fetched)
 {
-    const CustomConnection *connection = fetched.value(spec.connection);
-    return connection ? connection->value(connection->fieldIndex(spec.column)) : QByteArray();
+    const CustomConnection *connection = fetched.value(setup.connection);
+    return connection ? connection->value(connection->fieldIndex(setup.column)) : QByteArray();
 }
 
 // Every grower pushes down what starts at or below its original bottom edge
@@ -167,13 +167,13 @@ void applyGrowth(QVector<Placed> &placed)
 
 DocumentItem textItem(const Placed &placed, const QPointF &origin)
 {
-    const ComponentSpec &spec = placed.component->spec();
+    const ComponentLayout &setup = placed.component->setup();
     DocumentItem item;
     item.kind = DocumentItem::Kind::Text;
     item.rect = placed.rect.translated(origin);
-    item.color = spec.color;
-    item.font = spec.font;
-    item.align = spec.align;
+    item.color = setup.color;
+    item.font = setup.font;
+    item.align = setup.align;
 
     const TextBlock &block = placed.text;
     // Lines that do not fit the box whole are left out, but the first line
@@ -185,9 +185,9 @@ DocumentItem textItem(const Placed &placed, const QPointF &origin)
     }
     double top = item.rect.top();
     const double free = item.rect.height() - ((visible - 1) * block.lineSpacing + block.lineHeight);
-    if (free > 0 && spec.valign == VAlign::Middle)
+    if (free > 0 && setup.valign == VAlign::Middle)
         top += free / 2;
-    else if (free > 0 && spec.valign == VAlign::Bottom)
+    else if (free > 0 && setup.valign == VAlign::Bottom)
         top += free;
     for (int i = 0; i < visible; ++i) {
         item.lines.append(DocumentLine{top + block.lines.at(i).baseline, block.lines.at(i).text});
@@ -252,38 +252,38 @@ bool layoutReport(const Component &report, const QMap<QString, QString> &params,
 
     document->setTitle(report.name());
     for (const auto &page : report.children()) {
-        const ComponentSpec &pageSpec = page->spec();
+        const ComponentLayout &pageSetup = page->setup();
         DocumentPage documentPage;
-        documentPage.sizeMm = pageSpec.pageSize;
-        documentPage.contentMm = QRectF(QPointF(), pageSpec.pageSize).marginsRemoved(pageSpec.margins);
+        documentPage.sizeMm = pageSetup.pageSize;
+        documentPage.contentMm = QRectF(QPointF(), pageSetup.pageSize).marginsRemoved(pageSetup.margins);
         const QPointF origin = documentPage.contentMm.topLeft();
 
         QVector<Placed> placed;
         for (const Component *component : pageComponents(page.get())) {
-            const ComponentSpec &spec = component->spec();
+            const ComponentLayout &setup = component->setup();
             Placed entry;
             entry.component = component;
-            entry.rect = spec.rect;
-            entry.line = spec.line;
+            entry.rect = setup.rect;
+            entry.line = setup.line;
             if (component->type() == Component::Type::Line) {
-                entry.top = qMin(spec.line.y1(), spec.line.y2());
-                entry.bottom = qMax(spec.line.y1(), spec.line.y2());
+                entry.top = qMin(setup.line.y1(), setup.line.y2());
+                entry.bottom = qMax(setup.line.y1(), setup.line.y2());
             } else {
-                entry.top = spec.rect.top();
-                entry.bottom = spec.rect.bottom();
+                entry.top = setup.rect.top();
+                entry.bottom = setup.rect.bottom();
             }
             if (component->hasFont()) {
-                QString text = spec.text;
-                if (!spec.param.isEmpty())
-                    text = params.value(spec.param);
-                else if (!spec.column.isEmpty())
-                    text = QString::fromUtf8(fieldValue(spec, fetched));
-                entry.text = layoutText(text, spec.font, spec.rect.width(), spec.wrap);
-                if (spec.grow) {
+                QString text = setup.text;
+                if (!setup.param.isEmpty())
+                    text = params.value(setup.param);
+                else if (!setup.column.isEmpty())
+                    text = QString::fromUtf8(fieldValue(setup, fetched));
+                entry.text = layoutText(text, setup.font, setup.rect.width(), setup.wrap);
+                if (setup.grow) {
                     const double limit =
-                        spec.maxHeight > 0 ? spec.maxHeight : std::numeric_limits<double>::max();
-                    entry.growth = qMax(0.0, qMin(entry.text.height(), limit) - spec.rect.height());
-                    entry.rect.setHeight(spec.rect.height() + entry.growth);
+                        setup.maxHeight > 0 ? setup.maxHeight : std::numeric_limits<double>::max();
+                    entry.growth = qMax(0.0, qMin(entry.text.height(), limit) - setup.rect.height());
+                    entry.rect.setHeight(setup.rect.height() + entry.growth);
                 }
             }
             placed.append(entry);
@@ -291,7 +291,7 @@ bool layoutReport(const Component &report, const QMap<QString, QString> &params,
         applyGrowth(placed);
 
         for (const Placed &entry : placed) {
-            const ComponentSpec &spec = entry.component->spec();
+            const ComponentLayout &setup = entry.component->setup();
             switch (entry.component->type()) {
             case Component::Type::Text:
             case Component::Type::DataText:
@@ -301,8 +301,8 @@ bool layoutReport(const Component &report, const QMap<QString, QString> &params,
                 DocumentItem item;
                 item.kind = DocumentItem::Kind::Line;
                 item.rect = QRectF(entry.line.p1() + origin, entry.line.p2() + origin);
-                item.color = spec.color;
-                item.penWidth = spec.lineWidth;
+                item.color = setup.color;
+                item.penWidth = setup.lineWidth;
                 documentPage.items.append(item);
                 break;
             }
@@ -310,19 +310,19 @@ bool layoutReport(const Component &report, const QMap<QString, QString> &params,
                 DocumentItem item;
                 item.kind = DocumentItem::Kind::Box;
                 item.rect = entry.rect.translated(origin);
-                item.color = spec.color;
-                item.fill = spec.fill;
-                item.penWidth = spec.lineWidth;
+                item.color = setup.color;
+                item.fill = setup.fill;
+                item.penWidth = setup.lineWidth;
                 documentPage.items.append(item);
                 break;
             }
             case Component::Type::Image:
             case Component::Type::Graphic: {
-                DocumentPicture::Format format = spec.picture.format;
-                QByteArray data = spec.picture.data;
-                QSizeF size = spec.pictureSize;
+                DocumentPicture::Format format = setup.picture.format;
+                QByteArray data = setup.picture.data;
+                QSizeF size = setup.pictureSize;
                 if (entry.component->type() == Component::Type::Graphic) {
-                    data = fieldValue(spec, fetched);
+                    data = fieldValue(setup, fetched);
                     // A column without a readable picture prints empty.
                     if (!detectPictureFormat(data, &format))
                         break;

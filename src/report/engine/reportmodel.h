@@ -22,7 +22,7 @@ enum class VAlign : quint8
     Bottom,
 };
 
-struct ComponentSpec
+struct ComponentLayout
 {
     // Geometry in mm, relative to the top left corner of the page's content area.
     QRectF rect;

@@ -132,8 +132,8 @@ private:
     bool parseReport(const QJsonValue &value, int index, ProjectModel *model);
     bool parsePage(const QJsonValue &value, int index, Component *report);
     bool parseComponent(const QJsonValue &value, int index, Component *page, const QString &pageWhere);
-    bool parseField(const QJsonObject &object, const QString &where, ComponentSpec *spec);
-    bool loadPicture(const QString &file, const QString &where, ComponentSpec *spec);
+    bool parseField(const QJsonObject &object, const QString &where, ComponentLayout *setup);
+    bool loadPicture(const QString &file, const QString &where, ComponentLayout *setup);
     bool resolveIncludes(ProjectModel *model);
 
     QString m_file;
@@ -435,33 +435,33 @@ bool Parser::parsePage(const QJsonValue &value, int index, Component *report)
     if (report->child(name))
         return fail(where, tr("der Name \"%1\" ist doppelt vergeben").arg(name));
     Component *page = report->addChild(std::make_unique<Component>(Component::Type::Page, name, report));
-    ComponentSpec &spec = page->spec();
+    ComponentLayout &setup = page->setup();
 
     const QJsonValue size = object.value(QLatin1String("size"));
     const QString sizeExpected = tr("\"A4\", \"A5\", \"Letter\" oder [Breite, Höhe] in mm");
     if (size.isUndefined() || size.toString() == QLatin1String("A4")) {
-        spec.pageSize = QSizeF(210, 297);
+        setup.pageSize = QSizeF(210, 297);
     } else if (size.toString() == QLatin1String("A5")) {
-        spec.pageSize = QSizeF(148, 210);
+        setup.pageSize = QSizeF(148, 210);
     } else if (size.toString() == QLatin1String("Letter")) {
-        spec.pageSize = QSizeF(215.9, 279.4);
+        setup.pageSize = QSizeF(215.9, 279.4);
     } else if (size.isArray()) {
         QVector<double> numbers;
         if (!readNumbers(object, str("size"), where, 2, sizeExpected, &numbers))
             return false;
         if (numbers.at(0) < 10 || numbers.at(1) < 10 || numbers.at(0) > 2000 || numbers.at(1) > 2000)
             return invalid(where, str("size"), sizeExpected);
-        spec.pageSize = QSizeF(numbers.at(0), numbers.at(1));
+        setup.pageSize = QSizeF(numbers.at(0), numbers.at(1));
     } else {
         return invalid(where, str("size"), sizeExpected);
     }
     const QJsonValue orientation = object.value(QLatin1String("orientation"));
     if (orientation.toString() == QLatin1String("landscape")) {
-        if (spec.pageSize.width() < spec.pageSize.height())
-            spec.pageSize.transpose();
+        if (setup.pageSize.width() < setup.pageSize.height())
+            setup.pageSize.transpose();
     } else if (orientation.toString() == QLatin1String("portrait")) {
-        if (spec.pageSize.width() > spec.pageSize.height())
-            spec.pageSize.transpose();
+        if (setup.pageSize.width() > setup.pageSize.height())
+            setup.pageSize.transpose();
     } else if (!orientation.isUndefined()) {
         return invalid(where, str("orientation"), tr("\"portrait\" oder \"landscape\""));
     }
@@ -470,18 +470,18 @@ bool Parser::parsePage(const QJsonValue &value, int index, Component *report)
     const QString marginsExpected = tr("eine Zahl oder [links, oben, rechts, unten] in mm");
     if (margins.isDouble()) {
         const double all = margins.toDouble();
-        spec.margins = QMarginsF(all, all, all, all);
+        setup.margins = QMarginsF(all, all, all, all);
     } else if (margins.isArray()) {
         QVector<double> numbers;
         if (!readNumbers(object, str("margins"), where, 4, marginsExpected, &numbers))
             return false;
-        spec.margins = QMarginsF(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
+        setup.margins = QMarginsF(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
     } else if (!margins.isUndefined()) {
         return invalid(where, str("margins"), marginsExpected);
     }
-    const QRectF content = QRectF(QPointF(), spec.pageSize).marginsRemoved(spec.margins);
-    if (spec.margins.left() < 0 || spec.margins.top() < 0 || spec.margins.right() < 0 ||
-        spec.margins.bottom() < 0 || content.width() <= 0 || content.height() <= 0)
+    const QRectF content = QRectF(QPointF(), setup.pageSize).marginsRemoved(setup.margins);
+    if (setup.margins.left() < 0 || setup.margins.top() < 0 || setup.margins.right() < 0 ||
+        setup.margins.bottom() < 0 || content.width() <= 0 || content.height() <= 0)
         return invalid(where, str("margins"), marginsExpected);
 
     const QJsonValue include = object.value(QLatin1String("include"));
@@ -557,7 +557,7 @@ bool Parser::parseComponent(const QJsonValue &value, int index, Component *page,
         return false;
 
     auto component = std::make_unique<Component>(type, name, page);
-    ComponentSpec &spec = component->spec();
+    ComponentLayout &setup = component->setup();
 
     StyleProps props;
     if (!readStyleProps(object, where, &props))
@@ -571,30 +571,30 @@ bool Parser::parseComponent(const QJsonValue &value, int index, Component *page,
         props.mergeOver(m_styles.value(*styleName));
     }
     props.mergeOver(m_defaults);
-    spec.font.family = resolveFontFamily(*props.font.family);
-    spec.font.pointSize = *props.font.size;
-    spec.font.bold = *props.font.bold;
-    spec.font.italic = *props.font.italic;
-    spec.color = *props.color;
-    spec.align = *props.align;
-    spec.valign = *props.valign;
-    spec.wrap = *props.wrap;
-    spec.lineWidth = *props.lineWidth;
+    setup.font.family = resolveFontFamily(*props.font.family);
+    setup.font.pointSize = *props.font.size;
+    setup.font.bold = *props.font.bold;
+    setup.font.italic = *props.font.italic;
+    setup.color = *props.color;
+    setup.align = *props.align;
+    setup.valign = *props.valign;
+    setup.wrap = *props.wrap;
+    setup.lineWidth = *props.lineWidth;
     if (props.fill)
-        spec.fill = *props.fill;
+        setup.fill = *props.fill;
 
     if (type == Component::Type::Line) {
         QVector<double> numbers;
         if (!readNumbers(object, str("line"), where, 4, tr("[x1, y1, x2, y2] in mm"), &numbers))
             return false;
-        spec.line = QLineF(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
-        if (spec.lineWidth <= 0)
+        setup.line = QLineF(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
+        if (setup.lineWidth <= 0)
             return invalid(where, str("lineWidth"), tr("eine Zahl über 0"));
     } else {
         QVector<double> numbers;
         if (!readNumbers(object, str("rect"), where, 4, tr("[x, y, Breite, Höhe] in mm"), &numbers))
             return false;
-        spec.rect = QRectF(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
+        setup.rect = QRectF(numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3));
         const bool mayBeFlat = type == Component::Type::Box;
         if (numbers.at(2) < 0 || numbers.at(3) < 0 ||
             (!mayBeFlat && (numbers.at(2) <= 0 || numbers.at(3) <= 0)))
@@ -608,16 +608,16 @@ bool Parser::parseComponent(const QJsonValue &value, int index, Component *page,
         if (!readBool(object, str("grow"), where, &grow) ||
             !readNumber(object, str("maxHeight"), where, 0, maxLengthMm, &maxHeight))
             return false;
-        spec.grow = grow.value_or(false);
-        spec.maxHeight = maxHeight.value_or(0);
-        if (spec.maxHeight > 0 && spec.maxHeight < spec.rect.height())
+        setup.grow = grow.value_or(false);
+        setup.maxHeight = maxHeight.value_or(0);
+        if (setup.maxHeight > 0 && setup.maxHeight < setup.rect.height())
             return invalid(where, str("maxHeight"), tr("eine Zahl nicht unter der Höhe aus \"rect\""));
     }
     if (type == Component::Type::Text) {
         std::optional<QString> text;
         if (!readString(object, str("text"), where, &text))
             return false;
-        spec.text = text.value_or(QString());
+        setup.text = text.value_or(QString());
     } else if (type == Component::Type::DataText) {
         std::optional<QString> param;
         if (!readString(object, str("param"), where, &param))
@@ -629,14 +629,14 @@ bool Parser::parseComponent(const QJsonValue &value, int index, Component *page,
         if (param) {
             if (param->isEmpty())
                 return invalid(where, str("param"), tr("ein Parametername"));
-            spec.param = *param;
-        } else if (!parseField(object, where, &spec)) {
+            setup.param = *param;
+        } else if (!parseField(object, where, &setup)) {
             return false;
         }
     } else if (type == Component::Type::Graphic) {
         if (!object.contains(QLatin1String("field")))
             return fail(where, tr("die Eigenschaft \"field\" fehlt"));
-        if (!parseField(object, where, &spec))
+        if (!parseField(object, where, &setup))
             return false;
     } else if (type == Component::Type::Image) {
         std::optional<QString> file;
@@ -644,41 +644,41 @@ bool Parser::parseComponent(const QJsonValue &value, int index, Component *page,
             return false;
         if (!file || file->isEmpty())
             return fail(where, tr("die Eigenschaft \"file\" fehlt"));
-        if (!loadPicture(*file, where, &spec))
+        if (!loadPicture(*file, where, &setup))
             return false;
     }
     page->addChild(std::move(component));
     return true;
 }
 
-bool Parser::parseField(const QJsonObject &object, const QString &where, ComponentSpec *spec)
+bool Parser::parseField(const QJsonObject &object, const QString &where, ComponentLayout *setup)
 {
     const QString field = object.value(QLatin1String("field")).toString();
     const int dot = field.indexOf(QLatin1Char('.'));
     if (dot <= 0 || dot == field.size() - 1)
         return invalid(where, str("field"), tr("\"Verbindung.Spalte\""));
-    spec->connection = field.left(dot);
-    spec->column = field.mid(dot + 1);
-    if (!m_connections.contains(spec->connection))
+    setup->connection = field.left(dot);
+    setup->column = field.mid(dot + 1);
+    if (!m_connections.contains(setup->connection))
         return fail(
             where,
-            tr("die Datenverbindung \"%1\" ist unter \"connections\" nicht angegeben").arg(spec->connection));
+            tr("die Datenverbindung \"%1\" ist unter \"connections\" nicht angegeben").arg(setup->connection));
     return true;
 }
 
-bool Parser::loadPicture(const QString &file, const QString &where, ComponentSpec *spec)
+bool Parser::loadPicture(const QString &file, const QString &where, ComponentLayout *setup)
 {
     const QString path = QFileInfo(m_file).dir().filePath(file);
     QFile picture(path);
     if (!picture.open(QIODevice::ReadOnly))
         return fail(where, tr("die Bilddatei \"%1\" kann nicht gelesen werden: %2")
                                .arg(QDir::toNativeSeparators(path), picture.errorString()));
-    spec->picture.data = picture.readAll();
-    if (!detectPictureFormat(spec->picture.data, &spec->picture.format))
+    setup->picture.data = picture.readAll();
+    if (!detectPictureFormat(setup->picture.data, &setup->picture.format))
         return fail(where, tr("die Bilddatei \"%1\" ist weder ein SVG- noch ein PNG-Bild")
                                .arg(QDir::toNativeSeparators(path)));
-    spec->pictureSize = intrinsicPictureSize(spec->picture.format, spec->picture.data);
-    if (spec->pictureSize.isEmpty())
+    setup->pictureSize = intrinsicPictureSize(setup->picture.format, setup->picture.data);
+    if (setup->pictureSize.isEmpty())
         return fail(where, tr("die Bilddatei \"%1\" ist beschädigt").arg(QDir::toNativeSeparators(path)));
     return true;
 }
@@ -702,14 +702,14 @@ bool Parser::resolveIncludes(ProjectModel *model)
                 Component *included = findPage(path);
                 if (!included)
                     return fail(where, tr("die eingebundene Seite \"%1\" gibt es nicht").arg(path));
-                page->spec().includes.push_back(included);
+                page->setup().includes.push_back(included);
             }
         }
     }
     // An include cycle would draw forever; name the include that leads back.
     for (const auto &report : model->reports) {
         for (const auto &page : report->children()) {
-            for (Component *direct : page->spec().includes) {
+            for (Component *direct : page->setup().includes) {
                 QVector<Component *> stack{direct};
                 QSet<Component *> seen{direct};
                 while (!stack.isEmpty()) {
@@ -717,7 +717,7 @@ bool Parser::resolveIncludes(ProjectModel *model)
                     if (current == page.get())
                         return fail(m_pageWhere.value(page.get()),
                                     tr("die Seite bindet sich über \"%1\" selbst ein").arg(direct->path()));
-                    for (Component *included : current->spec().includes) {
+                    for (Component *included : current->setup().includes) {
                         if (!seen.contains(included)) {
                             seen.insert(included);
                             stack.append(included);

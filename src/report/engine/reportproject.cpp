@@ -103,7 +103,7 @@ Component *Project::findComponent(const QString &name, Component *page) const
         return nullptr;
     if (Component *own = page->child(name))
         return own;
-    for (Component *included : page->spec().includes) {
+    for (Component *included : page->setup().includes) {
         if (Component *found = findComponent(name, included))
             return found;
     }

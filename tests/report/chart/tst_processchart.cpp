@@ -183,14 +183,14 @@ void TestProcessChart::curvesOfALog()
     QFETCH(int, points);
     QFETCH(bool, conductivity);
 
-    LogGen::ProcessSpec spec;
-    spec.programKind = std::uint8_t(programKind);
-    spec.samplesPerMinute = samplesPerMinute;
-    spec.cleaningMinutes = cleaningMinutes;
+    LogGen::ProcessPlan plan;
+    plan.programKind = std::uint8_t(programKind);
+    plan.samplesPerMinute = samplesPerMinute;
+    plan.cleaningMinutes = cleaningMinutes;
     sctLogInfo info;
     CurveSamples samples;
     CurveData curves;
-    ReadLogData(LogGen::makeProcessLog(spec), "curves.blg", info, samples, &curves);
+    ReadLogData(LogGen::makeProcessLog(plan), "curves.blg", info, samples, &curves);
     if (points < 0) {
         points = int(samples.size());
         QVERIFY(points > 100 && points < 7201);
