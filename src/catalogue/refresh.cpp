@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "logformat.h"
+#include "logreader.h"
 #include "logtime.h"
 #include "machinetype.h"
 #include "texts.h"
@@ -12,13 +13,6 @@
 
 using namespace LogFormat;
 
-namespace {
-
-// Far beyond any real log (a day of samples is under 1 MB); larger files
-// are not logs and are not read.
-constexpr qint64 MaxLogSize = 64 * 1024 * 1024;
-
-} // namespace
 
 QString processResultCode(std::uint8_t programKind, bool resultOk)
 {
@@ -199,9 +193,8 @@ void CatalogueRefresh::ReadLogSummaries()
         // A log in a subfolder is looked for directly in the log folder, by its name.
         QFile file(logFolder.filePath(e.fileName));
         const QFileInfo info(file.fileName());
-        if (!info.isFile() || info.isSymLink() || info.size() > MaxLogSize || !file.open(QIODevice::ReadOnly)) {
-            e.resultOk = e.filterChange = e.cartridgeChange = e.serviceKit = e.endMarkSeen = false;
-            e.machineType = 0;
+        if (!info.isFile() || info.isSymLink() || info.size() > MaxLogFileSize || !file.open(QIODevice::ReadOnly)) {
+            readLogSummary(nullptr, 0, e); // the flags cleared, nothing read
             continue;
         }
         buffer = file.readAll();

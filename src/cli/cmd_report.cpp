@@ -31,12 +31,14 @@ int kindFromCatalogue(const QString &workDir, const QString &fileName, const Str
         *failed = true;
         return -1;
     }
+    // The row of this file name, found by the table rather than by reading every row.
     Table &table = catalogue.table();
-    for (bool more = table.first(); more; more = table.next()) {
-        if (table.asString(Catalogue::Dateiname) == fileName.left(Catalogue::FileNameLength))
-            return reportKindForCode(table.asString(Catalogue::Reinigung));
-    }
-    return -1;
+    QString quoted = fileName.left(Catalogue::FileNameLength);
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!table.setFilter(QStringLiteral("Dateiname = '%1'").arg(quoted)))
+        return -1;
+    table.setFiltered(true);
+    return table.first() ? reportKindForCode(table.asString(Catalogue::Reinigung)) : -1;
 }
 
 // The kind as the catalogue would file the log: its event, else a batch.

@@ -12,21 +12,11 @@
 CatalogueModel::CatalogueModel(Catalogue &catalogue, QObject *parent)
     : QAbstractTableModel(parent), m_catalogue(catalogue), m_table(catalogue.table())
 {
-    m_start = m_table.fieldIndex(Catalogue::Start);
-    m_device = m_table.fieldIndex(Catalogue::Geraetenummer);
-    m_cycle = m_table.fieldIndex(Catalogue::Zyklusnummer);
-    m_printDate = m_table.fieldIndex(Catalogue::Druckdatum);
-    m_result = m_table.fieldIndex(Catalogue::Reinigung);
-    m_machineType = m_table.fieldIndex(Catalogue::Maschinentyp);
+    findColumns();
     connect(&m_table, &Table::viewReset, this, [this] {
         beginResetModel();
         // The column positions of a freshly loaded table may differ.
-        m_start = m_table.fieldIndex(Catalogue::Start);
-        m_device = m_table.fieldIndex(Catalogue::Geraetenummer);
-        m_cycle = m_table.fieldIndex(Catalogue::Zyklusnummer);
-        m_printDate = m_table.fieldIndex(Catalogue::Druckdatum);
-        m_result = m_table.fieldIndex(Catalogue::Reinigung);
-        m_machineType = m_table.fieldIndex(Catalogue::Maschinentyp);
+        findColumns();
         endResetModel();
     });
     connect(&m_table, &Table::rowChanged, this, [this](Bookmark bookmark) {
@@ -34,6 +24,16 @@ CatalogueModel::CatalogueModel(Catalogue &catalogue, QObject *parent)
         if (row >= 0)
             emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     });
+}
+
+void CatalogueModel::findColumns()
+{
+    m_start = m_table.fieldIndex(Catalogue::Start);
+    m_device = m_table.fieldIndex(Catalogue::Geraetenummer);
+    m_cycle = m_table.fieldIndex(Catalogue::Zyklusnummer);
+    m_printDate = m_table.fieldIndex(Catalogue::Druckdatum);
+    m_result = m_table.fieldIndex(Catalogue::Reinigung);
+    m_machineType = m_table.fieldIndex(Catalogue::Maschinentyp);
 }
 
 int CatalogueModel::rowCount(const QModelIndex &parent) const

@@ -55,6 +55,8 @@ public:
     static QString resultText(const QString &code);
 
 private:
+    void findColumns();
+
     Catalogue &m_catalogue;
     Table &m_table;
     int m_start, m_device, m_cycle, m_printDate, m_result, m_machineType;

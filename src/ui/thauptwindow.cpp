@@ -441,6 +441,18 @@ void THaupt::setZoomFactor(double factor)
     sbBericht->setZoomFactor(factor);
 }
 
+namespace {
+
+// Long archive work keeps the window painting, without taking commands meanwhile.
+DbArchive::Hooks archiveHooks()
+{
+    DbArchive::Hooks hooks;
+    hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    return hooks;
+}
+
+} // namespace
+
 void THaupt::mnuExportClick()
 {
     const QDateTime started = QDateTime::currentDateTime();
@@ -453,8 +465,7 @@ void THaupt::mnuExportClick()
         Dialogs::inform(this, tx(TextId::_SFehler), error);
         return;
     }
-    DbArchive::Hooks hooks;
-    hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    DbArchive::Hooks hooks = archiveHooks();
     hooks.progress = [this](int current, int total) {
         m_statusPanel->setText(QStringLiteral("%1 / %2").arg(current).arg(total));
     };
@@ -480,8 +491,7 @@ void THaupt::mnuImportClick()
         Dialogs::inform(this, tx(TextId::_SFehler), error);
         return;
     }
-    DbArchive::Hooks hooks;
-    hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    DbArchive::Hooks hooks = archiveHooks();
     // The archive is checked whole before anything is replaced; a refused
     // archive leaves the database as it was.
     if (!DbArchive::importDatabase(settings.workDir, archive, &error, hooks)) {

@@ -30,9 +30,8 @@ private:
         s.machineType = std::uint8_t(machineType);
         s.cleaningMinutes = 1;
         s.disinfectionMinutes = 1;
-        const QByteArray records = makeProcessLog(s);
-        const QString name = downloadFileName(int(cycle), downloadInfo(records));
-        QVERIFY(writeLog(folder, name, withChecksum(records, name)));
+        const LogFile file = makeLogFile(int(cycle), makeProcessLog(s));
+        QVERIFY(writeLog(folder, file.name, file.bytes));
     }
 
 private slots:

@@ -56,9 +56,8 @@ void TestTHauptReport::initTestCase()
         p.errorFlags = i == 2 ? 4u : 0u;
         p.machineType = std::uint8_t(i % 5);
         p.firmware = i % 2 ? 222 : 221;
-        const QByteArray records = makeProcessLog(p);
-        const QString name = downloadFileName(i, downloadInfo(records));
-        QVERIFY(writeLog(work + QStringLiteral("/Logs"), name, withChecksum(records, name)));
+        const LogFile file = makeLogFile(i, makeProcessLog(p));
+        QVERIFY(writeLog(work + QStringLiteral("/Logs"), file.name, file.bytes));
     }
     {
         Catalogue c;
