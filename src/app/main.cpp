@@ -1,5 +1,6 @@
 #include "platform.h"
 #include "settings.h"
+#include "systemprinters.h"
 #include "textcache.h"
 #include "thaupt.h"
 
@@ -35,7 +36,12 @@ int main(int argc, char *argv[])
     if (settingsOption > 0 && settingsOption + 1 < arguments.size())
         environment.iniPath = QDir::current().absoluteFilePath(arguments.at(settingsOption + 1));
 
+    // The platform's printers; the start-up asks them for the stored printer.
+    SystemPrinters printers;
+    environment.printerSelection = &printers;
+
     THaupt haupt(environment);
+    printers.setParentWidget(&haupt);
     QString error;
     if (!haupt.initialise(&error)) {
         QMessageBox::critical(nullptr, QStringLiteral("Corvanta Printer"), error);

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include <QFileDialog>
+
 namespace Dialogs {
 namespace {
 
@@ -13,6 +15,12 @@ QStringList &texts()
 {
     static QStringList shown;
     return shown;
+}
+
+QStringList &paths()
+{
+    static QStringList queue;
+    return queue;
 }
 
 } // namespace
@@ -37,6 +45,32 @@ void inform(QWidget *parent, const QString &title, const QString &text)
     }
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    if (!paths().isEmpty())
+        return paths().takeFirst();
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    if (!paths().isEmpty())
+        return paths().takeFirst();
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)
+{
+    if (!paths().isEmpty())
+        return paths().takeFirst();
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
+
+void answerNextPaths(const QStringList &next)
+{
+    paths() = next;
 }
 
 void answerNext(const QList<QMessageBox::StandardButton> &next)

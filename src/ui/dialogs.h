@@ -12,10 +12,18 @@ QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QSt
                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel);
 void inform(QWidget *parent, const QString &title, const QString &text);
 
+// The platform's file dialogs; an empty text when cancelled.
+QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter);
+
 // For tests: the next boxes are not shown but answered with these buttons
 // in turn (an information box takes an answer too); what they said is kept.
 void answerNext(const QList<QMessageBox::StandardButton> &answers);
 QStringList shownTexts();
 void clearShownTexts();
+// For tests: the next file dialogs are not shown but answered with these
+// paths in turn (an empty path cancels).
+void answerNextPaths(const QStringList &paths);
 
 } // namespace Dialogs

@@ -5,7 +5,7 @@
 #include "dialogs.h"
 #include "cataloguemodel.h"
 #include "reportpreview.h"
-#include "reportprinter.h"
+#include "systemprinters.h"
 #include "datetime.h"
 #include "inifile.h"
 #include "platform.h"
@@ -35,7 +35,9 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_import = std::make_unique<TImport>(*m_catalogue, m_environment.volumes);
     m_model = std::make_unique<CatalogueModel>(*m_catalogue);
     m_reports = std::make_unique<ReportBuilder>(static_cast<ReportHost *>(this));
-    m_printer = std::make_unique<ReportPrinter>();
+    m_systemPrinters = std::make_unique<SystemPrinters>();
+    m_systemPrinters->setParentWidget(this);
+    m_printers = m_environment.printerSelection ? m_environment.printerSelection : m_systemPrinters.get();
     buildWindow();
 }
 

@@ -22,7 +22,8 @@ class QSplitter;
 class QTableView;
 class QToolBar;
 class ReportPreview;
-class ReportPrinter;
+class SystemPrinters;
+class QProgressBar;
 
 // Where the program runs: its file, the process's current directory and the
 // INI file. Passed in so that tests can start the window in a sandbox.
@@ -31,6 +32,8 @@ struct StartupEnvironment
     QString programFilePath;
     QString currentDir;
     QString iniPath;
+    // The printers; the platform's print system when none is given. A given
+    // one is also asked at start-up whether the stored printer exists.
     PrinterSelection *printerSelection = nullptr;
     // The volumes the drive watcher looks at; the platform's when empty.
     TImport::VolumeSource volumes;
@@ -85,11 +88,13 @@ public:
     QAction *mnuExport = nullptr;
     QAction *mnuImport = nullptr;
     QAction *mnuLoeschen = nullptr;
+    QAction *mnuPrinterSettings = nullptr;
     QMenu *mnuSprache = nullptr;
     QTableView *DBGrid1 = nullptr;
     QSplitter *Splitter1 = nullptr;
     ReportPreview *sbBericht = nullptr;
     QDateEdit *dtpFilter = nullptr;
+    QProgressBar *pbProgress = nullptr;
     QTimer tmrCreateReport;
 
     CatalogueModel &catalogueModel() { return *m_model; }
@@ -99,6 +104,7 @@ public:
 
     void tmrCreateReportTimer();
     void mnuPrintClick();
+    void mnuPrinterSettingsClick();
     bool PrintShownReport();
     void tbFilterClick();
     void dtpFilterChange();
@@ -130,10 +136,13 @@ private:
     void refitPreview();
     int currentKind() const;
     bool buildCurrent();
+    // Shows how far long work has come in the status bar; a total of 0 hides it.
+    void showProgress(qint64 current, qint64 total);
 
     std::unique_ptr<CatalogueModel> m_model;
     std::unique_ptr<ReportBuilder> m_reports;
-    std::unique_ptr<ReportPrinter> m_printer;
+    std::unique_ptr<SystemPrinters> m_systemPrinters;
+    PrinterSelection *m_printers = nullptr;
     Bookmark m_shownEntry = NoBookmark;
     StartupEnvironment m_environment;
     std::unique_ptr<Catalogue> m_catalogue;

@@ -11,14 +11,14 @@
 #include "reportfill.h"
 #include "reportpdf.h"
 #include "reportpreview.h"
-#include "reportprinter.h"
+#include "printerselection.h"
 #include "texts.h"
 #include "thaupt.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QHeaderView>
@@ -26,6 +26,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QSplitter>
 #include <QTableView>
@@ -98,6 +100,9 @@ void THaupt::buildWindow()
     mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
     mnuSavePdf->setShortcut(QKeySequence::Save);
     mnuSavePdf->setEnabled(false);
+    mnuPrinterSettings = mnuDatei->addAction(tr("Drucker einrichten..."));
+    mnuPrinterSettings->setObjectName(QStringLiteral("mnuPrinterSettings"));
+    mnuPrinterSettings->setVisible(false);
     mnuPrint = mnuDatei->addAction(tr("Drucken..."));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuPrint->setShortcut(QKeySequence::Print);
@@ -139,6 +144,14 @@ void THaupt::buildWindow()
     dtpFilter->setGeometry(495, 40, 150, 27);
     dtpFilter->hide();
 
+    pbProgress = new QProgressBar(this);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setMaximumWidth(240);
+    pbProgress->setTextVisible(false);
+    pbProgress->hide();
+    statusBar()->addPermanentWidget(pbProgress);
+    connect(m_catalogue.get(), &Catalogue::progress, this, &THaupt::showProgress);
+
     tmrCreateReport.setInterval(150);
     tmrCreateReport.setSingleShot(true);
     connect(&tmrCreateReport, &QTimer::timeout, this, &THaupt::tmrCreateReportTimer);
@@ -159,6 +172,7 @@ void THaupt::buildWindow()
     connect(mnuExit, &QAction::triggered, tbExit, &QAction::trigger);
     connect(tbPrint, &QAction::triggered, this, &THaupt::mnuPrintClick);
     connect(mnuPrint, &QAction::triggered, this, &THaupt::mnuPrintClick);
+    connect(mnuPrinterSettings, &QAction::triggered, this, &THaupt::mnuPrinterSettingsClick);
     connect(tbFilter, &QAction::triggered, this, &THaupt::tbFilterClick);
     connect(dtpFilter, &QDateEdit::dateChanged, this, &THaupt::dtpFilterChange);
     connect(tbnImport, &QAction::triggered, this, &THaupt::tbnImportClick);
@@ -279,12 +293,22 @@ bool THaupt::PrintShownReport()
         Dialogs::inform(this, QString(), tx(TextId::_SBitteWhlenSieEinProtokollA));
         return false;
     }
-    if (!m_printer->selectPrinter(settings.printerName))
+    // A print that cannot happen is said so: a missing printout must not be
+    // the only sign that a batch record was not printed.
+    if (!m_printers->selectPrinter(settings.printerName)) {
+        Dialogs::inform(this, tx(TextId::_SFehler),
+                        settings.printerName.isEmpty()
+                            ? tr("Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt.\n\n"
+                                 "Bitte richten Sie den Drucker unter \"Optionen\" ein.")
+                            : tr("Der Drucker \"%1\" ist nicht verfügbar. Es wurde nichts gedruckt.\n\n"
+                                 "Bitte richten Sie den Drucker unter \"Optionen\" ein.")
+                                  .arg(settings.printerName));
         return false;
+    }
     QString error;
     m_reports->reportStream().seek(0);
-    if (!m_printer->render(&m_reports->reportStream(), &error)) {
-        Dialogs::inform(this, QString(), error);
+    if (!m_printers->print(&m_reports->reportStream(), &error)) {
+        Dialogs::inform(this, tx(TextId::_SFehler), error);
         return false;
     }
     // The print date goes to the entry whose report was printed.
@@ -315,9 +339,29 @@ void THaupt::mnuPrintClick()
     for (Bookmark row : rows) {
         if (!m_catalogue->table().gotoBookmark(row))
             continue;
-        if (buildCurrent())
-            PrintShownReport();
+        // An unreadable log has said so and is skipped; a print that failed
+        // stops the run, since the next ones would fail the same way.
+        if (buildCurrent() && !PrintShownReport())
+            break;
     }
+}
+
+void THaupt::mnuPrinterSettingsClick()
+{
+    if (const std::optional<QString> chosen = m_printers->runPrinterSetup())
+        settings.printerName = *chosen;
+}
+
+void THaupt::showProgress(qint64 current, qint64 total)
+{
+    if (total <= 0) {
+        pbProgress->hide();
+        return;
+    }
+    // The bar counts in thousandths, so that any total fits its int range.
+    pbProgress->setRange(0, 1000);
+    pbProgress->setValue(int(std::clamp<qint64>(current, 0, total) * 1000 / total));
+    pbProgress->show();
 }
 
 void THaupt::tbFilterClick()
@@ -351,7 +395,7 @@ void THaupt::tbtnImportFolderClick()
 {
     dtpFilter->hide();
     m_model->MonthFilterOff();
-    const QString folder = QFileDialog::getExistingDirectory(this, QString(), settings.importPath);
+    const QString folder = Dialogs::existingDirectory(this, QString(), settings.importPath);
     if (folder.isEmpty())
         return;
     settings.importPath = QDir::toNativeSeparators(folder);
@@ -377,7 +421,7 @@ void THaupt::mnuSavePdfClick()
                                        : QStringLiteral("Protokoll");
     const QString suggested =
         QDir(settings.backupPath).filePath(QFileInfo(log).completeBaseName() + QStringLiteral(".pdf"));
-    const QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), suggested, QStringLiteral("PDF (*.pdf)"));
+    const QString path = Dialogs::saveFileName(this, tr("Als PDF speichern"), suggested, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     // An archive-grade PDF of exactly the record in the preview.
@@ -456,7 +500,7 @@ DbArchive::Hooks archiveHooks()
 void THaupt::mnuExportClick()
 {
     const QDateTime started = QDateTime::currentDateTime();
-    const QString folder = QFileDialog::getExistingDirectory(this, tx(TextId::_SVerzeichnisWhlen1), settings.backupPath);
+    const QString folder = Dialogs::existingDirectory(this, tx(TextId::_SVerzeichnisWhlen1), settings.backupPath);
     if (folder.isEmpty())
         return;
     settings.backupPath = QDir::toNativeSeparators(folder);
@@ -466,10 +510,9 @@ void THaupt::mnuExportClick()
         return;
     }
     DbArchive::Hooks hooks = archiveHooks();
-    hooks.progress = [this](int current, int total) {
-        m_statusPanel->setText(QStringLiteral("%1 / %2").arg(current).arg(total));
-    };
+    hooks.progress = [this](int current, int total) { showProgress(current, total); };
     const bool exported = DbArchive::exportDatabase(settings.workDir, folder, started, nullptr, &error, hooks);
+    showProgress(0, 0);
     m_catalogue->ShowEntryCount();
     if (!exported) {
         Dialogs::inform(this, tx(TextId::_SFehler), error);
@@ -481,7 +524,7 @@ void THaupt::mnuExportClick()
 void THaupt::mnuImportClick()
 {
     const QString archive =
-        QFileDialog::getOpenFileName(this, QString(), settings.backupPath, QStringLiteral("Zip (*.zip)"));
+        Dialogs::openFileName(this, QString(), settings.backupPath, QStringLiteral("Zip (*.zip)"));
     if (archive.isEmpty() || !QFileInfo::exists(archive))
         return;
     if (Dialogs::ask(this, tx(TextId::_SAchtung), tx(TextId::_SDieDatenbankWirdKomplettber)) != QMessageBox::Ok)
@@ -492,9 +535,12 @@ void THaupt::mnuImportClick()
         return;
     }
     DbArchive::Hooks hooks = archiveHooks();
+    hooks.progress = [this](int current, int total) { showProgress(current, total); };
     // The archive is checked whole before anything is replaced; a refused
     // archive leaves the database as it was.
-    if (!DbArchive::importDatabase(settings.workDir, archive, &error, hooks)) {
+    const bool imported = DbArchive::importDatabase(settings.workDir, archive, &error, hooks);
+    showProgress(0, 0);
+    if (!imported) {
         Dialogs::inform(this, tx(TextId::_SFehler), error);
         return;
     }
@@ -514,9 +560,7 @@ void THaupt::tbSettingsClick()
     mnuDownload->setEnabled(false);
     TSettings dialog(settings,
                      {[this]() -> std::optional<QString> {
-                          if (!m_printer->showPrinterSetupDialog(this) || m_printer->deviceName().isEmpty())
-                              return std::nullopt;
-                          return m_printer->deviceName();
+                          return m_printers->runPrinterSetup();
                       },
                       [this](QString *error) { return SaveSettings(error); }},
                      this);

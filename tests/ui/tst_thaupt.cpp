@@ -1,7 +1,7 @@
 #include "adminkey.h"
 #include "catalogue.h"
 #include "inifile.h"
-#include "printerselection.h"
+#include "fakeprinters.h"
 #include "thaupt.h"
 
 #include <QApplication>
@@ -13,20 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-class FakePrinters : public PrinterSelection
-{
-public:
-    QStringList existing;
-    std::optional<QString> setupAnswer;
-    int announced = 0;
-    bool selectPrinter(const QString &deviceName) override { return existing.contains(deviceName); }
-    std::optional<QString> runPrinterSetup() override { return setupAnswer; }
-    void announcePrinterSetup() override { ++announced; }
-};
-
-} // namespace
 
 class TestTHaupt : public QObject
 {

@@ -1,11 +1,13 @@
 #include "catalogue.h"
 #include "dialogs.h"
+#include "fakeprinters.h"
 #include "cataloguemodel.h"
 #include "logfile.h"
 #include "loggen.h"
 #include "refresh.h"
 #include "reportpreview.h"
 #include "textcache.h"
+#include "texts.h"
 #include "thaupt.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +31,16 @@ class TestTHauptReport : public QObject
 
 private:
     QTemporaryDir m_dir;
+    StartupEnvironment m_environment;
+    FakePrinters m_printers;
     std::unique_ptr<THaupt> m_window;
+    QString m_archive;
+    int m_stampedAtExport = -1;
+
+    QString cell(int row, int column) const
+    {
+        return m_window->DBGrid1->model()->index(row, column).data().toString();
+    }
 
     QPoint rowCentre(int row) const
     {
@@ -40,8 +52,12 @@ private slots:
     void cleanupTestCase() { m_window.reset(); }
     void clicksWithin150msBuildOnce();
     void arrowKeysRebuildPageDownDoesNot();
+    void printMarkedRowsSkipsDamagedLog();
+    void printWithoutPrinterSaysSo();
     void deleteSingleEntry();
+    void exportDatabase();
     void deleteWholeDatabase();
+    void importRestoresCatalogueAndLogs();
 };
 
 void TestTHauptReport::initTestCase()
@@ -51,7 +67,7 @@ void TestTHauptReport::initTestCase()
     QVERIFY(Catalogue::initialiseWorkDir(work));
     for (int i = 0; i < 6; ++i) {
         ProcessPlan p;
-        p.cycleNumber = std::uint32_t(100 + i);
+        p.cycleNumber = std::uint32_t(31000 + 7 * i); // found again in the printed texts
         p.start = p.start.addDays(i);
         p.errorFlags = i == 2 ? 4u : 0u;
         p.machineType = std::uint8_t(i % 5);
@@ -66,14 +82,16 @@ void TestTHauptReport::initTestCase()
         QVERIFY(CatalogueRefresh(c).RefreshCatalogue());
         QVERIFY(c.SaveCatalogue());
     }
-    StartupEnvironment e;
+    m_printers.existing = {QStringLiteral("Recorder")};
+    m_environment.printerSelection = &m_printers;
+    StartupEnvironment &e = m_environment;
     e.programFilePath = QCoreApplication::applicationDirPath() + QStringLiteral("/corvanta-printer");
     e.currentDir = m_dir.path();
     e.iniPath = m_dir.filePath(QStringLiteral("test.ini"));
     e.volumes = [] { return QList<Platform::Volume>(); };
     QFile ini(e.iniPath);
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[PATH]\nWORK=" + work.toUtf8() + "\n");
+    ini.write("[PATH]\nWORK=" + work.toUtf8() + "\n[PRINTER]\nDEVICE=Recorder\n");
     ini.close();
     m_window = std::make_unique<THaupt>(e);
     QString error;
@@ -116,6 +134,66 @@ void TestTHauptReport::arrowKeysRebuildPageDownDoesNot()
     QVERIFY(m_window->tmrCreateReport.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(m_window->shownEntry() != before, 2000);
     QCOMPARE(m_window->shownEntry(), m_window->catalogueModel().bookmarkAt(grid->currentIndex().row()));
+}
+
+void TestTHauptReport::printMarkedRowsSkipsDamagedLog()
+{
+    QTableView *grid = m_window->DBGrid1;
+    const Table &table = m_window->catalogue().table();
+    const QString logs = m_window->catalogue().logFolder();
+    const auto cycle = [&](int row) { return table.valueAt(row, table.fieldIndex(Catalogue::Zyklusnummer)).toString(); };
+    // The middle one of three marked rows has a damaged log.
+    const QString damagedPath =
+        QDir(logs).filePath(table.valueAt(1, table.fieldIndex(Catalogue::Dateiname)).toString());
+    QFile file(damagedPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray intact = file.readAll();
+    file.close();
+    QVERIFY(LogGen::writeLog(logs, QFileInfo(damagedPath).fileName(), damaged(intact, Damage::Checksum)));
+
+    grid->clearSelection();
+    for (int row : {0, 1, 2})
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_printers.printed.clear();
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
+    m_window->mnuPrintClick();
+    QCOMPARE(Dialogs::shownTexts(), (QStringList{QStringLiteral("Alle markierten Einträge drucken? (3)"),
+                                                 QStringLiteral("Die Logdatei ist fehlerhaft")}));
+    QCOMPARE(m_printers.printed.size(), 2);
+    QVERIFY(m_printers.printed[0].contains(cycle(0)));
+    QVERIFY(m_printers.printed[1].contains(cycle(2)));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(cell(0, 3), today);
+    QCOMPARE(cell(1, 3), QString());
+    QCOMPARE(cell(2, 3), today);
+    // The preview shows the last printed entry.
+    QCOMPARE(m_window->shownEntry(), m_window->catalogueModel().bookmarkAt(2));
+    QVERIFY(LogGen::writeLog(logs, QFileInfo(damagedPath).fileName(), intact));
+
+    // Cancelling the question prints nothing.
+    Dialogs::answerNext({QMessageBox::Cancel});
+    m_window->mnuPrintClick();
+    QCOMPARE(m_printers.printed.size(), 2);
+}
+
+void TestTHauptReport::printWithoutPrinterSaysSo()
+{
+    QTableView *grid = m_window->DBGrid1;
+    grid->clearSelection();
+    grid->selectRow(4);
+    m_printers.existing.clear();
+    m_printers.printed.clear();
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Ok});
+    m_window->mnuPrintClick();
+    // Nothing printed, nothing stamped, and the user is told which printer is missing.
+    QCOMPARE(Dialogs::shownTexts().size(), 1);
+    QVERIFY(Dialogs::shownTexts().constFirst().contains(QStringLiteral("\"Recorder\"")));
+    QVERIFY(m_printers.printed.isEmpty());
+    QCOMPARE(cell(4, 3), QString());
+    m_printers.existing = {QStringLiteral("Recorder")};
 }
 
 void TestTHauptReport::deleteSingleEntry()
@@ -170,6 +248,62 @@ void TestTHauptReport::deleteWholeDatabase()
     QVERIFY(QFileInfo(m_window->catalogue().logFolder()).isDir());
     QVERIFY(QDir(m_window->catalogue().logFolder()).isEmpty());
     QVERIFY(!m_window->tbPrint->isEnabled() && !m_window->tbDelete->isEnabled());
+}
+
+void TestTHauptReport::exportDatabase()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(folder));
+    Dialogs::clearShownTexts();
+    Dialogs::answerNextPaths({folder});
+    Dialogs::answerNext({QMessageBox::Ok});
+    m_window->mnuExportClick();
+    QCOMPARE(Dialogs::shownTexts(), QStringList{tx(TextId::_SDieDatenbankWurdeErfolgreich)});
+    const QStringList archives = QDir(folder).entryList({QStringLiteral("*.zip")});
+    QCOMPARE(archives.size(), 1);
+    m_archive = QDir(folder).filePath(archives.constFirst());
+    QCOMPARE(m_window->settings.backupPath, QDir::toNativeSeparators(folder));
+    QVERIFY(m_window->pbProgress->isHidden());
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    m_stampedAtExport = 0;
+    for (int row = 0; row < m_window->DBGrid1->model()->rowCount(); ++row)
+        m_stampedAtExport += cell(row, 3) == today;
+    QVERIFY(m_stampedAtExport > 0);
+}
+
+void TestTHauptReport::importRestoresCatalogueAndLogs()
+{
+    QVERIFY(!m_archive.isEmpty());
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+    // A refused archive changes nothing and says why.
+    const QString bogus = m_dir.filePath(QStringLiteral("bogus.zip"));
+    QVERIFY(LogGen::writeLog(m_dir.path(), QStringLiteral("bogus.zip"), "PK not an archive"));
+    Dialogs::clearShownTexts();
+    Dialogs::answerNextPaths({bogus});
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
+    m_window->mnuImportClick();
+    QCOMPARE(Dialogs::shownTexts().size(), 2);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+
+    // The export comes back whole; the program ends and starts again on it.
+    Dialogs::answerNextPaths({m_archive});
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
+    m_window->mnuImportClick();
+    QVERIFY(m_window->closeWithoutSave);
+    QVERIFY(!m_window->isVisible());
+    m_window.reset();
+    m_window = std::make_unique<THaupt>(m_environment);
+    QString error;
+    QVERIFY2(m_window->initialise(&error), qPrintable(error));
+    m_window->closeWithoutSave = true;
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 5);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    int stamped = 0;
+    for (int row = 0; row < 5; ++row)
+        stamped += cell(row, 3) == today;
+    QCOMPARE(stamped, m_stampedAtExport);
+    QCOMPARE(QDir(m_window->catalogue().logFolder()).entryList(QDir::Files).size(), 5);
 }
 
 QTEST_MAIN(TestTHauptReport)
