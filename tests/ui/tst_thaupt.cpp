@@ -5,6 +5,8 @@
 #include "thaupt.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -184,13 +186,26 @@ void TestTHaupt::closeWithoutSaveLeavesFilesAlone()
 
 void TestTHaupt::administratorKey()
 {
-    StartupEnvironment e = environment(QStringLiteral("admin"));
-    writeFile(QDir(e.currentDir).filePath(QStringLiteral("KEY")), QByteArray(AdminKey::Code) + "\n");
-    THaupt w(e);
-    QString error;
-    QVERIFY(w.initialise(&error));
-    QCOMPARE(w.isAdmin, 1);
-    w.closeWithoutSave = true;
+    // Without the key the delete button is hidden and the month picker sits
+    // where that button would be; with it both move one place on.
+    for (const bool withKey : {false, true}) {
+        StartupEnvironment e = environment(withKey ? QStringLiteral("admin") : QStringLiteral("operator"));
+        if (withKey)
+            writeFile(QDir(e.currentDir).filePath(QStringLiteral("KEY")), QByteArray(AdminKey::Code) + "\n");
+        THaupt w(e);
+        QString error;
+        QVERIFY(w.initialise(&error));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.isAdmin, withKey ? 1 : 0);
+        QCOMPARE(w.tbDelete->isVisible(), withKey);
+        QCOMPARE(w.dtpFilter->pos(), QPoint(withKey ? 557 : 495, 40));
+        QVERIFY(w.dtpFilter->isHidden());
+        w.tbFilterClick();
+        QVERIFY(w.dtpFilter->isVisible());
+        QCOMPARE(w.dtpFilter->date(), QDate(2018, 6, 1));
+        w.closeWithoutSave = true;
+    }
 }
 
 void TestTHaupt::printerSeam()
