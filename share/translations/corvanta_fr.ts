@@ -324,7 +324,7 @@ Voulez-vous continuer&#xa0;?</translation>
     <message>
         <source>Gerätenummer</source>
         <comment>_SGertenummer</comment>
-        <translation>Numéro d&apos;appareil</translation>
+        <translation>N° d&apos;appareil</translation>
     </message>
     <message>
         <source>Service-Kit</source>
@@ -404,7 +404,7 @@ Voulez-vous continuer&#xa0;?</translation>
     <message>
         <source>gereinigt/gewechselt von (User / Admin)</source>
         <comment>_SGewechseltVonUserAdmin</comment>
-        <translation>nettoyé/remplacé par (utilisateur / admin)</translation>
+        <translation>nettoyé/remplacé par (util. / admin)</translation>
     </message>
     <message>
         <source>Reinigungsphase (52°C) (Soll &gt; %sollrein%) [min]</source>
@@ -429,7 +429,7 @@ Voulez-vous continuer&#xa0;?</translation>
     <message>
         <source>Abgebrochen von (User / Admin)</source>
         <comment>_SAbgebrochenVonUserAdmin</comment>
-        <translation>Interrompu par (utilisateur / admin)</translation>
+        <translation>Interrompu par (util. / admin)</translation>
     </message>
     <message>
         <source>Charge freigegeben</source>
@@ -564,7 +564,7 @@ Voulez-vous continuer&#xa0;?</translation>
     <message>
         <source>Gestartet von (User)</source>
         <comment>_SGestartetVonUserAdmin</comment>
-        <translation>Démarré par (utilisateur)</translation>
+        <translation>Démarré par (util.)</translation>
     </message>
     <message>
         <source>Tür verriegelt / Programmstart</source>
@@ -584,7 +584,7 @@ Voulez-vous continuer&#xa0;?</translation>
     <message>
         <source>Entriegelt von (User / Admin)</source>
         <comment>_SBeendetGeffnetVonUserA</comment>
-        <translation>Déverrouillé par (utilisateur / admin)</translation>
+        <translation>Déverrouillé par (util. / admin)</translation>
     </message>
     <message>
         <source>Standzeit nach Prozessende - Türöffnung [min]</source>
@@ -649,12 +649,12 @@ Voulez-vous continuer&#xa0;?</translation>
     <message>
         <source>Zyklusnummer</source>
         <comment>_SZyklusnummer</comment>
-        <translation>Numéro de cycle</translation>
+        <translation>N° de cycle</translation>
     </message>
     <message>
         <source>Druckdatum</source>
         <comment>_SDruckdatum</comment>
-        <translation>Date d&apos;impression</translation>
+        <translation>Imprimé le</translation>
     </message>
     <message>
         <source>Reinigung/Desinfektion</source>

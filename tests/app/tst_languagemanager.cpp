@@ -157,7 +157,7 @@ void TestLanguageManager::switching()
     calls.clear();
     QVERIFY(manager.switchTo(1036));
     QCOMPARE(calls, (QStringList{QStringLiteral("before:Batch record"), QStringLiteral("after:Procès-verbal de lot")}));
-    QCOMPARE(tx(TextId::_SGertenummer), QStringLiteral("Numéro d'appareil"));
+    QCOMPARE(tx(TextId::_SGertenummer), QStringLiteral("N° d'appareil"));
 
     // Back to the native language: the source texts again.
     QVERIFY(manager.switchTo(1031));
