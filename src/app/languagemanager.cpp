@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
-
 #include <algorithm>
 
 namespace {
@@ -122,7 +121,8 @@ void LanguageManager::initialise(const QString &languageFolder)
 
     QList<Language> found;
     const QString pattern = m_prefix + QStringLiteral("_*.qm");
-    const QFileInfoList files = QDir(languageFolder).entryInfoList({pattern}, QDir::Files | QDir::Readable, QDir::Name);
+    const QFileInfoList files =
+        QDir(languageFolder).entryInfoList({pattern}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo &file : files) {
         // "corvanta_fr.qm" -> "fr", "corvanta_de_AT.qm" -> "de_AT".
         const QString name = file.completeBaseName().mid(m_prefix.size() + 1);
@@ -130,9 +130,8 @@ void LanguageManager::initialise(const QString &languageFolder)
         const int id = localeId(locale);
         if (locale.language() == QLocale::C || id == 0)
             continue;
-        if (id == m_native.localeId || std::any_of(found.cbegin(), found.cend(), [id](const Language &l) {
-                return l.localeId == id;
-            }))
+        if (id == m_native.localeId ||
+            std::any_of(found.cbegin(), found.cend(), [id](const Language &l) { return l.localeId == id; }))
             continue;
         QTranslator probe;
         if (!probe.load(file.absoluteFilePath()))

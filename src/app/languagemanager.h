@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 

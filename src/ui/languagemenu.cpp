@@ -40,7 +40,8 @@ void fill(QMenu *menu, LanguageManager &manager)
                 return;
             // The language stays as it was, and so does the check mark.
             markCurrent(group, manager.currentLocaleId());
-            Dialogs::inform(menu->parentWidget() ? menu->parentWidget()->window() : nullptr, QString(), error);
+            Dialogs::inform(menu->parentWidget() ? menu->parentWidget()->window() : nullptr, QString(),
+                            error);
         });
     }
     // The check mark follows every switch, also those not made from the menu.

@@ -80,13 +80,14 @@ void TestLanguageManager::localeIds()
 
 void TestLanguageManager::listsTheLanguagesOfTheFolder()
 {
-    const QString lang = folder(QStringLiteral("many"), {{QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")},
-                                                         {QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
-                                                         {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr_CH.qm")},
-                                                         // The native language is there already.
-                                                         {QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_de.qm")},
-                                                         // Another program's file.
-                                                         {QStringLiteral("corvanta_en.qm"), QStringLiteral("other_it.qm")}});
+    const QString lang = folder(QStringLiteral("many"),
+                                {{QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")},
+                                 {QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
+                                 {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr_CH.qm")},
+                                 // The native language is there already.
+                                 {QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_de.qm")},
+                                 // Another program's file.
+                                 {QStringLiteral("corvanta_en.qm"), QStringLiteral("other_it.qm")}});
     // Not a translation at all.
     write(lang + QStringLiteral("/corvanta_es.qm"), "not a translation");
     write(lang + QStringLiteral("/corvanta_zz.qm"), QByteArray());
@@ -99,8 +100,8 @@ void TestLanguageManager::listsTheLanguagesOfTheFolder()
         names << l.englishName;
         ids << l.localeId;
     }
-    QCOMPARE(names, (QStringList{QStringLiteral("German"), QStringLiteral("English"), QStringLiteral("French"),
-                                 QStringLiteral("French (Switzerland)")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("German"), QStringLiteral("English"),
+                                 QStringLiteral("French"), QStringLiteral("French (Switzerland)")}));
     QCOMPARE(ids, (QList<int>{1031, 1033, 1036, 4108}));
     QVERIFY(manager.languages().first().filePath.isEmpty());
     QCOMPARE(manager.currentLocaleId(), 1031);
@@ -110,7 +111,8 @@ void TestLanguageManager::listsTheLanguagesOfTheFolder()
 
 void TestLanguageManager::folderWithoutTranslations()
 {
-    for (const QString &lang : {folder(QStringLiteral("empty"), {}), m_dir.filePath(QStringLiteral("not-there"))}) {
+    for (const QString &lang :
+         {folder(QStringLiteral("empty"), {}), m_dir.filePath(QStringLiteral("not-there"))}) {
         LanguageManager manager(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
         manager.initialise(lang);
         QCOMPARE(manager.languages().size(), 1);
@@ -134,8 +136,9 @@ void TestLanguageManager::moduleFolder()
 
 void TestLanguageManager::switching()
 {
-    const QString lang = folder(QStringLiteral("switch"), {{QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
-                                                           {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
+    const QString lang = folder(QStringLiteral("switch"),
+                                {{QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
+                                 {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
     LanguageManager manager(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     QStringList calls;
     manager.setBeforeSwitch([&] { calls << QStringLiteral("before:") + tx(TextId::_SProtokoll); });
@@ -150,13 +153,15 @@ void TestLanguageManager::switching()
     QCOMPARE(manager.currentLocaleId(), 1033);
     QCOMPARE(manager.currentLocale().language(), QLocale::English);
     // The handler after the switch sees the new language.
-    QCOMPARE(calls, (QStringList{QStringLiteral("before:Chargenprotokoll"), QStringLiteral("after:Batch record")}));
+    QCOMPARE(calls,
+             (QStringList{QStringLiteral("before:Chargenprotokoll"), QStringLiteral("after:Batch record")}));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toInt(), 1033);
 
     calls.clear();
     QVERIFY(manager.switchTo(1036));
-    QCOMPARE(calls, (QStringList{QStringLiteral("before:Batch record"), QStringLiteral("after:Procès-verbal de lot")}));
+    QCOMPARE(calls, (QStringList{QStringLiteral("before:Batch record"),
+                                 QStringLiteral("after:Procès-verbal de lot")}));
     QCOMPARE(tx(TextId::_SGertenummer), QStringLiteral("N° d'appareil"));
 
     // Back to the native language: the source texts again.
@@ -175,8 +180,9 @@ void TestLanguageManager::switching()
 
 void TestLanguageManager::refusedSwitchesChangeNothing()
 {
-    const QString lang = folder(QStringLiteral("refused"), {{QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
-                                                            {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
+    const QString lang = folder(QStringLiteral("refused"),
+                                {{QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
+                                 {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
     // The manager of the test before has gone, and its language with it.
     QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Chargenprotokoll"));
     LanguageManager manager(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
@@ -207,7 +213,8 @@ void TestLanguageManager::qtTranslations()
     // Qt's own texts (the standard buttons) follow the language where Qt's
     // translations are installed; without them the switch works all the same.
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QString lang = folder(QStringLiteral("qt"), {{QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
+    const QString lang =
+        folder(QStringLiteral("qt"), {{QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
     LanguageManager manager(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     manager.initialise(lang);
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
@@ -218,7 +225,8 @@ void TestLanguageManager::qtTranslations()
         QCOMPARE(cancel(), QStringLiteral("Annuler"));
 
     // Beside the program's own files, Qt's translation of that folder wins.
-    QVERIFY(QFile::copy(ShippedLanguages + QStringLiteral("/corvanta_en.qm"), lang + QStringLiteral("/qtbase_fr.qm")));
+    QVERIFY(QFile::copy(ShippedLanguages + QStringLiteral("/corvanta_en.qm"),
+                        lang + QStringLiteral("/qtbase_fr.qm")));
     QVERIFY(manager.switchTo(1031));
     QVERIFY(manager.switchTo(1036));
     QCOMPARE(cancel(), QStringLiteral("Cancel"));

@@ -113,7 +113,8 @@ QStringList formProblems(const QString &source, const QString &translation)
         problems << QStringLiteral("no translation");
     if (placeholders(source) != placeholders(translation))
         problems << QStringLiteral("placeholders differ");
-    if (leadingSpace(source) != leadingSpace(translation) || trailingSpace(source) != trailingSpace(translation))
+    if (leadingSpace(source) != leadingSpace(translation) ||
+        trailingSpace(source) != trailingSpace(translation))
         problems << QStringLiteral("leading or trailing blanks differ");
     if (closingMark(source) != closingMark(translation))
         problems << QStringLiteral("closing punctuation differs");
@@ -157,7 +158,8 @@ void TestTranslations::everyTextIsTranslated()
         if (!m.type.isEmpty())
             problems.prepend(m.type);
         if (!problems.isEmpty())
-            failures << m.context + QStringLiteral(" \"") + m.source + QStringLiteral("\": ") + problems.join(QStringLiteral(", "));
+            failures << m.context + QStringLiteral(" \"") + m.source + QStringLiteral("\": ") +
+                            problems.join(QStringLiteral(", "));
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
@@ -167,9 +169,14 @@ void TestTranslations::compiledTextTableIsComplete_data()
     QTest::addColumn<QString>("language");
     // The entries whose word is the same in German and in that language.
     QTest::addColumn<QList<int>>("sameWord");
-    const QList<int> everywhere = {int(TextId::_SOK),           int(TextId::_SInformation), int(TextId::_SInformation1),
-                                   int(TextId::_SInformation2), int(TextId::_SVersion),     int(TextId::_SKT390),
-                                   int(TextId::_SKT390Injection), int(TextId::_SOptimal)};
+    const QList<int> everywhere = {int(TextId::_SOK),
+                                   int(TextId::_SInformation),
+                                   int(TextId::_SInformation1),
+                                   int(TextId::_SInformation2),
+                                   int(TextId::_SVersion),
+                                   int(TextId::_SKT390),
+                                   int(TextId::_SKT390Injection),
+                                   int(TextId::_SOptimal)};
     QTest::newRow("English") << QStringLiteral("en")
                              << (everywhere + QList<int>{int(TextId::_SStart), int(TextId::_SServiceOK)});
     QTest::newRow("French") << QStringLiteral("fr") << everywhere;
@@ -185,12 +192,15 @@ void TestTranslations::compiledTextTableIsComplete()
     for (TextId id : Texts::all()) {
         const QString german = Texts::sourceText(id);
         const QByteArray source = german.toUtf8();
-        const QString translated = translator.translate(Texts::Context, source.constData(), Texts::identifier(id));
+        const QString translated =
+            translator.translate(Texts::Context, source.constData(), Texts::identifier(id));
         QStringList problems = formProblems(german, translated);
         if (!translated.isEmpty() && (translated == german) != sameWord.contains(int(id)))
-            problems << (translated == german ? QStringLiteral("left in German") : QStringLiteral("expected the German word"));
+            problems << (translated == german ? QStringLiteral("left in German")
+                                              : QStringLiteral("expected the German word"));
         if (!problems.isEmpty())
-            failures << QString::fromLatin1(Texts::identifier(id)) + QStringLiteral(": ") + problems.join(QStringLiteral(", "));
+            failures << QString::fromLatin1(Texts::identifier(id)) + QStringLiteral(": ") +
+                            problems.join(QStringLiteral(", "));
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
@@ -212,8 +222,9 @@ void TestTranslations::sourcesListEveryTextOfTheCode()
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(CORVANTA_LUPDATE),
                       {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none"),
-                       QStringLiteral("-source-language"), QStringLiteral("de"), QStringLiteral("-extensions"),
-                       QStringLiteral("cpp,h"), SourceDir + QStringLiteral("/src"), QStringLiteral("-ts"), copy});
+                       QStringLiteral("-source-language"), QStringLiteral("de"),
+                       QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
+                       SourceDir + QStringLiteral("/src"), QStringLiteral("-ts"), copy});
         QVERIFY2(lupdate.waitForFinished(120000), "lupdate did not finish");
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
                  lupdate.readAll().constData());
@@ -231,8 +242,9 @@ void TestTranslations::sourcesListEveryTextOfTheCode()
         const QStringList missing = (inCode - inSources).values();
         const QStringList stale = (inSources - inCode).values();
         QVERIFY2(missing.isEmpty() && stale.isEmpty(),
-                 qPrintable(name + QStringLiteral(" is out of date; run the build target update_translations and "
-                                                  "translate the new texts.\nNew: ") +
+                 qPrintable(name +
+                            QStringLiteral(" is out of date; run the build target update_translations and "
+                                           "translate the new texts.\nNew: ") +
                             missing.join(QStringLiteral("; ")) + QStringLiteral("\nGone: ") +
                             stale.join(QStringLiteral("; "))));
     }

@@ -9,6 +9,7 @@
 #include "loggen.h"
 #include "processchart.h"
 #include "refresh.h"
+#include "reportpreview.h"
 #include "textcache.h"
 #include "thaupt.h"
 #include "tinfo.h"
@@ -48,10 +49,12 @@ private:
         const QString program = m_dir.filePath(name);
         QDir().mkpath(program + QStringLiteral("/lang"));
         for (const QString file : {QStringLiteral("Protokoll.rav"), QStringLiteral("logo.svg")})
-            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file, program + QLatin1Char('/') + file);
+            QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file,
+                        program + QLatin1Char('/') + file);
         if (translations) {
             for (const QString &qm : QDir(ShippedLanguages).entryList({QStringLiteral("*.qm")}, QDir::Files))
-                QFile::copy(ShippedLanguages + QLatin1Char('/') + qm, program + QStringLiteral("/lang/") + qm);
+                QFile::copy(ShippedLanguages + QLatin1Char('/') + qm,
+                            program + QStringLiteral("/lang/") + qm);
         }
         StartupEnvironment e;
         e.programFilePath = program + QStringLiteral("/corvanta-printer");
@@ -159,7 +162,8 @@ void TestLanguage::initTestCase()
 void TestLanguage::startsInGermanWithoutStoredLanguage()
 {
     for (const QByteArray lang : {QByteArray(), QByteArray("[LANG]\nID=0\n")}) {
-        const auto w = start(environment(QStringLiteral("german") + QString::number(lang.size()), true, lang));
+        const auto w =
+            start(environment(QStringLiteral("german") + QString::number(lang.size()), true, lang));
         QCOMPARE(menuCaptions(*w), (QStringList{QStringLiteral("German *"), QStringLiteral("English"),
                                                 QStringLiteral("French")}));
         QCOMPARE(w->currentLocaleId(), 1031);
@@ -167,8 +171,9 @@ void TestLanguage::startsInGermanWithoutStoredLanguage()
         QCOMPARE(w->mnuSprache->title(), QStringLiteral("Sprache"));
         QCOMPARE(headerText(*w, CatalogueModel::DeviceColumn), QStringLiteral("Gerätenummer"));
         // No switch: the axes keep the titles of the form.
-        QCOMPARE(axisTitles(*w), (QStringList{QStringLiteral("Temperatur [°C]"), QStringLiteral("Leitwert [µS/cm]"),
-                                              QStringLiteral("Zeit [Min.]")}));
+        QCOMPARE(axisTitles(*w),
+                 (QStringList{QStringLiteral("Temperatur [°C]"), QStringLiteral("Leitwert [µS/cm]"),
+                              QStringLiteral("Zeit [Min.]")}));
         QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta Printer"));
     }
 }
@@ -188,14 +193,16 @@ void TestLanguage::switchRetranslates_data()
     QTest::newRow("English") << 1033 << QStringLiteral("Exit") << QStringLiteral("Language")
                              << QStringLiteral("Device number") << QStringLiteral("ERROR")
                              << QStringLiteral("Batch record") << QStringLiteral("Error202: Door was opened")
-                             << QStringList{QStringLiteral("Temperature [°C]"), QStringLiteral("Conductivity [µS/cm]"),
+                             << QStringList{QStringLiteral("Temperature [°C]"),
+                                            QStringLiteral("Conductivity [µS/cm]"),
                                             QStringLiteral("Time [min]")}
                              << QStringLiteral("Number of log entries: 3");
     QTest::newRow("French") << 1036 << QStringLiteral("Quitter") << QStringLiteral("Langue")
                             << QStringLiteral("N° d'appareil") << QStringLiteral("ERREUR")
                             << QStringLiteral("Procès-verbal de lot")
                             << QStringLiteral("Erreur202: La porte a été ouverte")
-                            << QStringList{QStringLiteral("Température [°C]"), QStringLiteral("Conductivité [µS/cm]"),
+                            << QStringList{QStringLiteral("Température [°C]"),
+                                           QStringLiteral("Conductivité [µS/cm]"),
                                            QStringLiteral("Temps [min]")}
                             << QStringLiteral("Nombre d'entrées du journal\u00a0: 3");
 }
@@ -239,7 +246,8 @@ void TestLanguage::switchRetranslates()
     QCOMPARE(languageItem(*w, 1036)->text(), QStringLiteral("French"));
     // The grid: column titles and result texts.
     QCOMPARE(headerText(*w, CatalogueModel::DeviceColumn), deviceColumn);
-    QCOMPARE(w->DBGrid1->model()->headerData(CatalogueModel::DeviceColumn, Qt::Horizontal).toString(), deviceColumn);
+    QCOMPARE(w->DBGrid1->model()->headerData(CatalogueModel::DeviceColumn, Qt::Horizontal).toString(),
+             deviceColumn);
     QCOMPARE(w->catalogueModel().index(row, CatalogueModel::ResultColumn).data().toString(), failedResult);
     // The after-switch handler: caption, chart, text cache, status text.
     QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta Printer"));
@@ -251,7 +259,8 @@ void TestLanguage::switchRetranslates()
     // names the error of the bit that was set.
     const QMap<QString, QString> report = reportOf(*w, row);
     QCOMPARE(report.value(QStringLiteral("txtProtokoll")), reportTitle);
-    QVERIFY2(report.value(QStringLiteral("Fehler")).contains(doorOpened), qPrintable(report.value(QStringLiteral("Fehler"))));
+    QVERIFY2(report.value(QStringLiteral("Fehler")).contains(doorOpened),
+             qPrintable(report.value(QStringLiteral("Fehler"))));
 
     // Back to German: the text-table texts, with the units of a switch.
     languageItem(*w, 1031)->trigger();
@@ -259,8 +268,8 @@ void TestLanguage::switchRetranslates()
     QCOMPARE(w->tbExit->text(), QStringLiteral("Beenden"));
     QCOMPARE(w->tbnImport->toolTip(), germanHint);
     QCOMPARE(headerText(*w, CatalogueModel::DeviceColumn), QStringLiteral("Gerätenummer"));
-    QCOMPARE(axisTitles(*w), (QStringList{QStringLiteral("Temperatur [°C]"), QStringLiteral("Leitwert [µS/cm]"),
-                                          QStringLiteral("Zeit [min]")}));
+    QCOMPARE(axisTitles(*w), (QStringList{QStringLiteral("Temperatur [°C]"),
+                                          QStringLiteral("Leitwert [µS/cm]"), QStringLiteral("Zeit [min]")}));
     QCOMPARE(reportOf(*w, row).value(QStringLiteral("txtProtokoll")), QStringLiteral("Chargenprotokoll"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta Printer"));
 }
@@ -287,8 +296,9 @@ void TestLanguage::languageIsKeptForTheNextStart()
     QVERIFY(languageItem(*w, 1036)->isChecked());
     QCOMPARE(w->tbExit->text(), QStringLiteral("Quitter"));
     QCOMPARE(headerText(*w, CatalogueModel::StartColumn), QStringLiteral("Début"));
-    QCOMPARE(axisTitles(*w), (QStringList{QStringLiteral("Température [°C]"), QStringLiteral("Conductivité [µS/cm]"),
-                                          QStringLiteral("Temps [min]")}));
+    QCOMPARE(axisTitles(*w),
+             (QStringList{QStringLiteral("Température [°C]"), QStringLiteral("Conductivité [µS/cm]"),
+                          QStringLiteral("Temps [min]")}));
     QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta Printer"));
 }
 
@@ -377,12 +387,26 @@ void TestLanguage::screenshots()
         reportOf(*w, failedRow(*w));
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(folder + QStringLiteral("/thaupt_%1.png").arg(QLatin1String(name))));
+        QVERIFY(w->sbBericht->grab().save(folder + QStringLiteral("/batch_%1.png").arg(QLatin1String(name))));
         auto *file = w->findChild<QMenu *>(QStringLiteral("mnuDatei"));
         file->adjustSize();
         QVERIFY(file->grab().save(folder + QStringLiteral("/menu_%1.png").arg(QLatin1String(name))));
         TSettings dialog(w->settings, {}, w.get());
         dialog.adjustSize();
         QVERIFY(dialog.grab().save(folder + QStringLiteral("/tsettings_%1.png").arg(QLatin1String(name))));
+        // The three event records, one picture each.
+        for (int kind = 1; kind <= 3; ++kind) {
+            EventPlan plan;
+            plan.kind = EventKind(kind - 1);
+            const LogFile log = makeLogFile(10 + kind, makeEventLog(plan));
+            const QString events = m_dir.filePath(QStringLiteral("events"));
+            QVERIFY(writeLog(events, log.name, log.bytes));
+            w->reportBuilder().setLogFolder(events);
+            QCOMPARE(w->reportBuilder().BuildReport(log.name, kind), ReportBuilder::Outcome::Shown);
+            QVERIFY(w->sbBericht->grab().save(
+                folder + QStringLiteral("/event%1_%2.png").arg(kind).arg(QLatin1String(name))));
+        }
+        w->reportBuilder().setLogFolder(w->catalogue().logFolder());
     }
 }
 
