@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "languagemanager.h"
+#include "texts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,6 +15,15 @@ void markCurrent(QActionGroup *group, int localeId)
 {
     for (QAction *item : group->actions())
         item->setChecked(item->data().toInt() == localeId);
+}
+
+// The window the menu belongs to, past the popups of its parent menus.
+QWidget *ownerWindow(QMenu *menu)
+{
+    QWidget *widget = menu;
+    while (qobject_cast<QMenu *>(widget))
+        widget = widget->parentWidget();
+    return widget ? widget->window() : nullptr;
 }
 
 } // namespace
@@ -40,8 +50,7 @@ void fill(QMenu *menu, LanguageManager &manager)
                 return;
             // The language stays as it was, and so does the check mark.
             markCurrent(group, manager.currentLocaleId());
-            Dialogs::inform(menu->parentWidget() ? menu->parentWidget()->window() : nullptr, QString(),
-                            error);
+            Dialogs::inform(ownerWindow(menu), tx(TextId::_SFehler), error);
         });
     }
     // The check mark follows every switch, also those not made from the menu.

@@ -128,6 +128,9 @@ private:
 
 private slots:
     void initTestCase();
+    // A window that goes takes its language with it, but not the copies in
+    // the text cache: the next test starts from German.
+    void cleanup() { TextCache::instance().fill(); }
     void startsInGermanWithoutStoredLanguage();
     void switchRetranslates_data();
     void switchRetranslates();
