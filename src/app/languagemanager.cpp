@@ -160,19 +160,21 @@ const LanguageManager::Language *LanguageManager::language(int id) const
 
 bool LanguageManager::switchTo(int id, QString *error)
 {
-    const Language *target = language(id);
-    if (!target) {
+    const Language *listed = language(id);
+    if (!listed) {
         if (error)
             *error = tr("Die Sprache %1 ist nicht installiert.").arg(id);
         return false;
     }
+    // A copy: the handlers may initialise the manager again.
+    const Language target = *listed;
     // Loaded before anything is removed: a file that has gone bad since the
     // start leaves the program in the language it was in.
     auto program = std::make_unique<QTranslator>();
-    if (!target->filePath.isEmpty() && !program->load(target->filePath)) {
+    if (!target.filePath.isEmpty() && !program->load(target.filePath)) {
         if (error)
             *error = tr("Die Sprachdatei \"%1\" kann nicht geladen werden.")
-                         .arg(QDir::toNativeSeparators(target->filePath));
+                         .arg(QDir::toNativeSeparators(target.filePath));
         return false;
     }
 
@@ -181,8 +183,8 @@ bool LanguageManager::switchTo(int id, QString *error)
     removeTranslators();
     // The translator installed last is asked first: the program's own texts
     // win over Qt's.
-    installQtTranslation(target->locale);
-    if (!target->filePath.isEmpty()) {
+    installQtTranslation(target.locale);
+    if (!target.filePath.isEmpty()) {
         m_program = std::move(program);
         QCoreApplication::installTranslator(m_program.get());
     }
