@@ -5,18 +5,142 @@
     <name>AtomicFile</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist kein Katalog dieses Programms: ihre Spalten passen nicht.</source>
+        <translation>The file &quot;%1&quot; is not a catalogue of this program: its columns do not match.</translation>
+    </message>
+    <message>
+        <source>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>The folder &quot;%1&quot; cannot be created.</translation>
+    </message>
+</context>
+<context>
+    <name>DbArchive</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>The file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht komprimiert werden.</source>
+        <translation>The file &quot;%1&quot; cannot be compressed.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; fehlt.</source>
+        <translation>The catalogue file &quot;%1&quot; is missing.</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; kann nicht angelegt werden: %2</source>
+        <translation>The archive &quot;%1&quot; cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>The archive &quot;%1&quot; cannot be created.</translation>
+    </message>
+    <message>
+        <source>In das Archiv &quot;%1&quot; kann nicht geschrieben werden.</source>
+        <translation>The archive &quot;%1&quot; cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>The archive &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; wurde nicht importiert: %2 Die bisherige Datenbank bleibt erhalten.</source>
+        <translation>The archive &quot;%1&quot; was not imported: %2 The existing database is kept.</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist kein lesbares ZIP-Archiv.</source>
+        <translation>The file is not a readable ZIP archive.</translation>
+    </message>
+    <message>
+        <source>Das Inhaltsverzeichnis des Archivs ist beschädigt.</source>
+        <translation>The archive&apos;s table of contents is damaged.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; liegt außerhalb des Logordners.</source>
+        <translation>The entry &quot;%1&quot; lies outside the log folder.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist verschlüsselt.</source>
+        <translation>The entry &quot;%1&quot; is encrypted.</translation>
+    </message>
+    <message>
+        <source>Der Ordner zum Entpacken kann nicht angelegt werden: %1</source>
+        <translation>The folder for extracting cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>The folder &quot;%1&quot; cannot be created.</translation>
+    </message>
+    <message>
+        <source>Der Ordner für &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>The folder for &quot;%1&quot; cannot be created.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; kann nicht entpackt werden: %2</source>
+        <translation>The entry &quot;%1&quot; cannot be extracted: %2</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; kann nicht gelesen werden.</source>
+        <translation>The entry &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist beschädigt.</source>
+        <translation>The entry &quot;%1&quot; is damaged.</translation>
+    </message>
+    <message>
+        <source>Es enthält keinen Katalog &quot;%1&quot;.</source>
+        <translation>It contains no catalogue &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist kein Katalog dieses Programms.</source>
+        <translation>The entry &quot;%1&quot; is not a catalogue of this program.</translation>
+    </message>
+    <message>
+        <source>Der Logordner &quot;%1&quot; kann nicht ersetzt werden.</source>
+        <translation>The log folder &quot;%1&quot; cannot be replaced.</translation>
     </message>
 </context>
 <context>
     <name>IniFile</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &quot;%1&quot; cannot be read: %2</translation>
     </message>
     <message>
         <source>Der Pfad ist ein Ordner.</source>
-        <translation type="unfinished"></translation>
+        <translation>The path is a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageManager</name>
+    <message>
+        <source>Der Ordner &quot;%1&quot; existiert nicht.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Sprache %1 ist nicht installiert.</source>
+        <translation>The language %1 is not installed.</translation>
+    </message>
+    <message>
+        <source>Die Sprachdatei &quot;%1&quot; kann nicht geladen werden.</source>
+        <translation>The language file &quot;%1&quot; cannot be loaded.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>The file &quot;%1&quot; cannot be written: %2</translation>
     </message>
 </context>
 <context>
@@ -24,615 +148,1312 @@
     <message>
         <source>Löschen</source>
         <comment>_SLschen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Sind Sie sicher?</source>
         <comment>_SSindSieSicher</comment>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure?</translation>
     </message>
     <message>
         <source>Wollen Sie wirklich die komplette Datenbank löschen?
 Dieser Vorgang kann NICHT rückgängig gemacht werden!</source>
         <comment>_SWollenSieWirklichDieKomplett</comment>
-        <translation type="unfinished"></translation>
+        <translation>Do you really want to delete the entire database?
+This operation can NOT be undone!</translation>
     </message>
     <message>
         <source>ACHTUNG</source>
         <comment>_SACHTUNG1</comment>
-        <translation type="unfinished"></translation>
+        <translation>WARNING</translation>
     </message>
     <message>
         <source>durch</source>
         <comment>_SDurch</comment>
-        <translation type="unfinished"></translation>
+        <translation>by</translation>
     </message>
     <message>
         <source>Leitwert Schlussspülung [µS/cm]</source>
         <comment>_SLeitwertSchlusssplungSCm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivity final rinse [µS/cm]</translation>
     </message>
     <message>
         <source>Reinigungsphase (52°C) [min]</source>
         <comment>_SReinigungsphase52CMin_abV222</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cleaning phase (52°C) [min]</translation>
     </message>
     <message>
         <source>Umdrehungen Sprüharm [1/min]</source>
         <comment>_SUmdrehungenSprharm1Min_abV222</comment>
-        <translation type="unfinished"></translation>
+        <translation>Spray arm speed [1/min]</translation>
     </message>
     <message>
         <source>aktiv</source>
         <comment>_SAktiv</comment>
-        <translation type="unfinished"></translation>
+        <translation>active</translation>
     </message>
     <message>
         <source>inaktiv</source>
         <comment>_SInaktiv</comment>
-        <translation type="unfinished"></translation>
+        <translation>inactive</translation>
     </message>
     <message>
         <source>Anzahl der Logeinträge: </source>
         <comment>_SAnzahlDerLogeintrge</comment>
-        <translation type="unfinished"></translation>
+        <translation>Number of log entries: </translation>
     </message>
     <message>
         <source>Suche Dateien...</source>
         <comment>_SSucheDateien</comment>
-        <translation type="unfinished"></translation>
+        <translation>Searching for files...</translation>
     </message>
     <message>
         <source>Lese </source>
         <comment>_SLese</comment>
-        <translation type="unfinished"></translation>
+        <translation>Reading </translation>
     </message>
     <message>
         <source> von </source>
         <comment>_SVon</comment>
-        <translation type="unfinished"></translation>
+        <translation> of </translation>
     </message>
     <message>
         <source>Prüfe </source>
         <comment>_SPrfe</comment>
-        <translation type="unfinished"></translation>
+        <translation>Checking </translation>
     </message>
     <message>
         <source>Temperatur</source>
         <comment>_STemperatur</comment>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>Leitwert</source>
         <comment>_SLeitwert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivity</translation>
     </message>
     <message>
         <source>Lade Block </source>
         <comment>_SLadeBlock</comment>
-        <translation type="unfinished"></translation>
+        <translation>Loading block </translation>
     </message>
     <message>
         <source>Importierter Prozess: </source>
         <comment>_SImportierterProzess</comment>
-        <translation type="unfinished"></translation>
+        <translation>Imported process: </translation>
     </message>
     <message>
         <source>Bitte warten...</source>
         <comment>_SBitteWarten</comment>
-        <translation type="unfinished"></translation>
+        <translation>Please wait...</translation>
     </message>
     <message>
         <source>VE-Überwachung</source>
         <comment>_SVEberwachung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Demineralised water monitoring</translation>
     </message>
     <message>
         <source>Enthärtungsanlage</source>
         <comment>_SEnthrtungsanlage</comment>
-        <translation type="unfinished"></translation>
+        <translation>Water softener</translation>
     </message>
     <message>
         <source>Prozessdauer [min]</source>
         <comment>_SProzessdauerMin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Process duration [min]</translation>
     </message>
     <message>
         <source>Leitwert nach Tabzugabe [µS/cm]</source>
         <comment>_SLeitwertNachTabzugabeSCm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivity after tablet dosing [µS/cm]</translation>
     </message>
     <message>
         <source>Alle markierten Einträge drucken?</source>
         <comment>_SAlleMarkiertenEintrgeDrucken</comment>
-        <translation type="unfinished"></translation>
+        <translation>Print all selected entries?</translation>
     </message>
     <message>
         <source>Es können nur einzelne Einträge gelöscht werden</source>
         <comment>_SEsKnnenNurEinzelneEintrge</comment>
-        <translation type="unfinished"></translation>
+        <translation>Only one entry at a time can be deleted</translation>
     </message>
     <message>
         <source>Datum, Uhrzeit, Unterschrift</source>
         <comment>_SDatumUnterschrift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Date, time, signature</translation>
     </message>
     <message>
         <source>Verzeichnis wählen</source>
         <comment>_SVerzeichnisWhlen1</comment>
-        <translation type="unfinished"></translation>
+        <translation>Select folder</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich exportiert.</source>
         <comment>_SDieDatenbankWurdeErfolgreich</comment>
-        <translation type="unfinished"></translation>
+        <translation>The database was exported successfully.</translation>
     </message>
     <message>
         <source>Die Datenbank wird komplett überschrieben!
 Bitte erstellen Sie gegebenenfalls zuerst ein Backup.
 Wollen Sie fortfahren?</source>
         <comment>_SDieDatenbankWirdKomplettber</comment>
-        <translation type="unfinished"></translation>
+        <translation>The database will be overwritten completely!
+Please create a backup first if necessary.
+Do you want to continue?</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich importiert.</source>
         <comment>_SDieDatenbankWurdeErfolgreich1</comment>
-        <translation type="unfinished"></translation>
+        <translation>The database was imported successfully.</translation>
     </message>
     <message>
         <source>VE-Patrone</source>
         <comment>_SVEPatrone</comment>
-        <translation type="unfinished"></translation>
+        <translation>Demineralisation cartridge</translation>
     </message>
     <message>
         <source>Wechsel der VE-Patrone</source>
         <comment>_SWechselVEPatrone</comment>
-        <translation type="unfinished"></translation>
+        <translation>Demineralisation cartridge change</translation>
     </message>
     <message>
         <source>Leitwert [µS/cm]</source>
         <comment>_SVELeitwert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivity [µS/cm]</translation>
     </message>
     <message>
         <source>Gerätenummer</source>
         <comment>_SGertenummer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Device number</translation>
     </message>
     <message>
         <source>Service-Kit</source>
         <comment>_SServiceKit</comment>
-        <translation type="unfinished"></translation>
+        <translation>Service kit</translation>
     </message>
     <message>
         <source>Prüfprogramm</source>
         <comment>_SPrfprogramm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Test program</translation>
     </message>
     <message>
         <source>Serviceprogramm</source>
         <comment>_SServiceprogramm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Service program</translation>
     </message>
     <message>
         <source>Service OK</source>
         <comment>_SServiceOK</comment>
-        <translation type="unfinished"></translation>
+        <translation>Service OK</translation>
     </message>
     <message>
         <source>Service FEHLER</source>
         <comment>_SServiceFEHLER</comment>
-        <translation type="unfinished"></translation>
+        <translation>Service ERROR</translation>
     </message>
     <message>
         <source>Prüfung OK</source>
         <comment>_SPrfungOK</comment>
-        <translation type="unfinished"></translation>
+        <translation>Test OK</translation>
     </message>
     <message>
         <source>Prüfung Fehler</source>
         <comment>_SPrfungFehler</comment>
-        <translation type="unfinished"></translation>
+        <translation>Test failed</translation>
     </message>
     <message>
         <source>Temperaturfühler Kammer</source>
         <comment>_STemperaturfhlerKammer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Chamber temperature sensor</translation>
     </message>
     <message>
         <source>Interner Fehler</source>
         <comment>_SInternerFehler</comment>
-        <translation type="unfinished"></translation>
+        <translation>Internal error</translation>
     </message>
     <message>
         <source>Injektionspumpe</source>
         <comment>_SInjektionspumpe</comment>
-        <translation type="unfinished"></translation>
+        <translation>Injection pump</translation>
     </message>
     <message>
         <source>Leitwert zu hoch</source>
         <comment>_SLeitwertZuHoch</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivity too high</translation>
     </message>
     <message>
         <source>Spülarm dreht nicht</source>
         <comment>_SSplarmDrehtNicht</comment>
-        <translation type="unfinished"></translation>
+        <translation>Spray arm not rotating</translation>
     </message>
     <message>
         <source>Prozeß wurde händisch abgebrochen</source>
         <comment>_SProzeWurdeHndischAbgebroche</comment>
-        <translation type="unfinished"></translation>
+        <translation>Process was cancelled manually</translation>
     </message>
     <message>
         <source>Türverriegelung defekt</source>
         <comment>_STrverriegelungDefekt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Door lock faulty</translation>
     </message>
     <message>
         <source>Filterreinigung</source>
         <comment>_SFilterwechsel</comment>
-        <translation type="unfinished"></translation>
+        <translation>Filter cleaning</translation>
     </message>
     <message>
         <source>gereinigt/gewechselt von (User / Admin)</source>
         <comment>_SGewechseltVonUserAdmin</comment>
-        <translation type="unfinished"></translation>
+        <translation>cleaned/changed by (user / admin)</translation>
     </message>
     <message>
         <source>Reinigungsphase (52°C) (Soll &gt; %sollrein%) [min]</source>
         <comment>_SReinigungsphase52CMin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cleaning phase (52°C) (target &gt; %sollrein%) [min]</translation>
     </message>
     <message>
         <source>Desinfektionsphase (Soll &gt; %solldesi%) [min]</source>
         <comment>_SDesinfektionsphaseSollXM</comment>
-        <translation type="unfinished"></translation>
+        <translation>Disinfection phase (target &gt; %solldesi%) [min]</translation>
     </message>
     <message>
         <source>FILTERWECHSEL</source>
         <comment>_SFILTERWECHSEL1</comment>
-        <translation type="unfinished"></translation>
+        <translation>FILTER CHANGE</translation>
     </message>
     <message>
         <source>Version</source>
         <comment>_SVersion</comment>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Abgebrochen von (User / Admin)</source>
         <comment>_SAbgebrochenVonUserAdmin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cancelled by (user / admin)</translation>
     </message>
     <message>
         <source>Charge freigegeben</source>
         <comment>_SChargeFreigegeben</comment>
-        <translation type="unfinished"></translation>
+        <translation>Batch released</translation>
     </message>
     <message>
         <source>Charge NICHT freigegeben</source>
         <comment>_SChargeNICHTFreigegeben</comment>
-        <translation type="unfinished"></translation>
+        <translation>Batch NOT released</translation>
     </message>
     <message>
         <source>Reinigung</source>
         <comment>_SReinigung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cleaning</translation>
     </message>
     <message>
         <source>Trocknung</source>
         <comment>_STrocknung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Drying</translation>
     </message>
     <message>
         <source>Desinfektion (A0-Wert Soll &gt; %sollA0%)</source>
         <comment>_SDesinfektionA0WertSoll300</comment>
-        <translation type="unfinished"></translation>
+        <translation>Disinfection (A0 value target &gt; %sollA0%)</translation>
     </message>
     <message>
         <source>Fehlermeldungen</source>
         <comment>_SFehlermeldungen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Error messages</translation>
     </message>
     <message>
         <source>Umdrehungen Sprüharm (Soll &gt; %upm%) [1/min]</source>
         <comment>_SUmdrehungenSprharmSollUp</comment>
-        <translation type="unfinished"></translation>
+        <translation>Spray arm speed (target &gt; %upm%) [1/min]</translation>
     </message>
     <message>
         <source>Überflutungsschalter aktiv</source>
         <comment>_SberflutungsschalterAktiv</comment>
-        <translation type="unfinished"></translation>
+        <translation>Overflow switch active</translation>
     </message>
     <message>
         <source>Stromausfall</source>
         <comment>_SStromausfall</comment>
-        <translation type="unfinished"></translation>
+        <translation>Power failure</translation>
     </message>
     <message>
         <source>Türe wurde geöffnet</source>
         <comment>_STreWurdeGeffnet</comment>
-        <translation type="unfinished"></translation>
+        <translation>Door was opened</translation>
     </message>
     <message>
         <source>Keine Frischwasserzufuhr</source>
         <comment>_SKeineFrischwasserzufuhr</comment>
-        <translation type="unfinished"></translation>
+        <translation>No fresh water supply</translation>
     </message>
     <message>
         <source>Frischwasserzulauf bei geschlossenem Zulaufventil</source>
         <comment>_SFrischwasserzulaufBeiGeschloss</comment>
-        <translation type="unfinished"></translation>
+        <translation>Fresh water inflow with inlet valve closed</translation>
     </message>
     <message>
         <source>Umwälzpumpe defekt</source>
         <comment>_SUmwlzpumpeDefekt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Circulation pump faulty</translation>
     </message>
     <message>
         <source>Übertemperatur</source>
         <comment>_Sbertemperatur</comment>
-        <translation type="unfinished"></translation>
+        <translation>Overtemperature</translation>
     </message>
     <message>
         <source>Untertemperatur</source>
         <comment>_SUntertemperatur</comment>
-        <translation type="unfinished"></translation>
+        <translation>Undertemperature</translation>
     </message>
     <message>
         <source>Laugenpumpe blockiert</source>
         <comment>_SLaugenpumpeBlockiert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Drain pump blocked</translation>
     </message>
     <message>
         <source>Keine Prozesschemie erkannt</source>
         <comment>_SKeineProzesschemieErkannt</comment>
-        <translation type="unfinished"></translation>
+        <translation>No process chemical detected</translation>
     </message>
     <message>
         <source>Temperaturfühler Heizung</source>
         <comment>_STemperaturfhlerHeizung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Heater temperature sensor</translation>
     </message>
     <message>
         <source>Ereignisprotokoll</source>
         <comment>_SEreignisProtokoll</comment>
-        <translation type="unfinished"></translation>
+        <translation>Event record</translation>
     </message>
     <message>
         <source>(Geräte Nr.)</source>
         <comment>_SGerteNr</comment>
-        <translation type="unfinished"></translation>
+        <translation>(Device no.)</translation>
     </message>
     <message>
         <source>KT390</source>
         <comment>_SKT390</comment>
-        <translation type="unfinished"></translation>
+        <translation>KT390</translation>
     </message>
     <message>
         <source>KT390 Injection</source>
         <comment>_SKT390Injection</comment>
-        <translation type="unfinished"></translation>
+        <translation>KT390 Injection</translation>
     </message>
     <message>
         <source>Charge Nr / Zyklus</source>
         <comment>_SChargeNrZyklus</comment>
-        <translation type="unfinished"></translation>
+        <translation>Batch no. / cycle</translation>
     </message>
     <message>
         <source>Startzeitpunkt</source>
         <comment>_SStartzeitpunkt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <source>Datum</source>
         <comment>_SDatum</comment>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Zeit</source>
         <comment>_SZeit</comment>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Gestartet von (User)</source>
         <comment>_SGestartetVonUserAdmin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Started by (user)</translation>
     </message>
     <message>
         <source>Tür verriegelt / Programmstart</source>
         <comment>_STrVerriegeltProgrammstart</comment>
-        <translation type="unfinished"></translation>
+        <translation>Door locked / program start</translation>
     </message>
     <message>
         <source>Prozessende</source>
         <comment>_Sffnungszeitpunkt</comment>
-        <translation type="unfinished"></translation>
+        <translation>End of process</translation>
     </message>
     <message>
         <source>Abbruchzeitpunkt</source>
         <comment>_SAbbruch</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cancellation time</translation>
     </message>
     <message>
         <source>Entriegelt von (User / Admin)</source>
         <comment>_SBeendetGeffnetVonUserA</comment>
-        <translation type="unfinished"></translation>
+        <translation>Unlocked by (user / admin)</translation>
     </message>
     <message>
         <source>Standzeit nach Prozessende - Türöffnung [min]</source>
         <comment>_SStandzeitNachProzessendeTr</comment>
-        <translation type="unfinished"></translation>
+        <translation>Dwell time after end of process - door opening [min]</translation>
     </message>
     <message>
         <source>Wasserbeschaffenheit [µS/cm]</source>
         <comment>_SWasserbeschaffenheitSCm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Water quality [µS/cm]</translation>
     </message>
     <message>
         <source>Tab</source>
         <comment>_STab</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tablet</translation>
     </message>
     <message>
         <source>Bitte wählen Sie ein Protokoll aus.</source>
         <comment>_SBitteWhlenSieEinProtokollA</comment>
-        <translation type="unfinished"></translation>
+        <translation>Please select a record.</translation>
     </message>
     <message>
         <source>Die Logdateien wurden importiert.</source>
         <comment>_SDieLogdateienWurdenImportiert</comment>
-        <translation type="unfinished"></translation>
+        <translation>The log files were imported.</translation>
     </message>
     <message>
         <source>Information</source>
         <comment>_SInformation1</comment>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Es wurden keine Logdateien importiert.</source>
         <comment>_SEsWurdenKeineLogdateienImpor</comment>
-        <translation type="unfinished"></translation>
+        <translation>No log files were imported.</translation>
     </message>
     <message>
         <source>Information</source>
         <comment>_SInformation2</comment>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Keine Antwort vom Gerät.</source>
         <comment>_SKeineAntwortVomGeraet</comment>
-        <translation type="unfinished"></translation>
+        <translation>No response from the device.</translation>
     </message>
     <message>
         <source>Direktverbindung nicht möglich.</source>
         <comment>_SDirektverbindungNichtMoeglich</comment>
-        <translation type="unfinished"></translation>
+        <translation>Direct connection not possible.</translation>
     </message>
     <message>
         <source>Es ist ein Fehler aufgetreten!</source>
         <comment>_SEsIstEinFehlerAufgetreten</comment>
-        <translation type="unfinished"></translation>
+        <translation>An error has occurred!</translation>
     </message>
     <message>
         <source>Start</source>
         <comment>_SStart</comment>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Zyklusnummer</source>
         <comment>_SZyklusnummer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cycle number</translation>
     </message>
     <message>
         <source>Druckdatum</source>
         <comment>_SDruckdatum</comment>
-        <translation type="unfinished"></translation>
+        <translation>Print date</translation>
     </message>
     <message>
         <source>Reinigung/Desinfektion</source>
         <comment>_SReinigungDesinfektion</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cleaning/disinfection</translation>
     </message>
     <message>
         <source>Optimal</source>
         <comment>_SOptimal</comment>
-        <translation type="unfinished"></translation>
+        <translation>Optimal</translation>
     </message>
     <message>
         <source>Nicht optimal</source>
         <comment>_SNichtOptimal</comment>
-        <translation type="unfinished"></translation>
+        <translation>Not optimal</translation>
     </message>
     <message>
         <source>Reinigung und Desinfektion wurde erfolgreich durchgeführt!</source>
         <comment>_SReinigungUndDesinfektionWurde</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cleaning and disinfection were completed successfully!</translation>
     </message>
     <message>
         <source>Chargenprotokoll</source>
         <comment>_SProtokoll</comment>
-        <translation type="unfinished"></translation>
+        <translation>Batch record</translation>
     </message>
     <message>
         <source>Verzeichnis wählen...</source>
         <comment>_SVerzeichnisWhlen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Select folder...</translation>
     </message>
     <message>
         <source>Achtung!</source>
         <comment>_SAchtung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Warning!</translation>
     </message>
     <message>
         <source>Sie haben den Pfad geändert.</source>
         <comment>_SSieHabenDenPfadGendert</comment>
-        <translation type="unfinished"></translation>
+        <translation>You have changed the path.</translation>
     </message>
     <message>
         <source>Wollen Sie bereits vorhandene Logdateien in das neue Verzeichnis verschieben?</source>
         <comment>_SWollenSieBereitsVorhandeneLo</comment>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to move the existing log files to the new folder?</translation>
     </message>
     <message>
         <source> Geräte gefunden</source>
         <comment>_SGerteGefunden</comment>
-        <translation type="unfinished"></translation>
+        <translation> devices found</translation>
     </message>
     <message>
         <source>Devicename</source>
         <comment>_SDevicename</comment>
-        <translation type="unfinished"></translation>
+        <translation>Device name</translation>
     </message>
     <message>
         <source>Keine Antwort vom Gerät</source>
         <comment>_SKeineAntwortVomGert</comment>
-        <translation type="unfinished"></translation>
+        <translation>No response from the device</translation>
     </message>
     <message>
         <source>Bitte richten Sie den Drucker ein.</source>
         <comment>_SBitteRichtenSieDenDruckerEi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Please set up the printer.</translation>
     </message>
     <message>
         <source>Information</source>
         <comment>_SInformation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Die Logdatei ist fehlerhaft</source>
         <comment>_SDieLogdateiIstFehlerhaft</comment>
-        <translation type="unfinished"></translation>
+        <translation>The log file is corrupt</translation>
     </message>
     <message>
         <source>Fehler</source>
         <comment>_SFehler</comment>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Die Datei wurde nicht gefunden!</source>
         <comment>_SDieDateiWurdeNichtGefunden</comment>
-        <translation type="unfinished"></translation>
+        <translation>The file was not found!</translation>
     </message>
     <message>
         <source>OK</source>
         <comment>_SOK</comment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>FEHLER</source>
         <comment>_SFEHLER2</comment>
-        <translation type="unfinished"></translation>
+        <translation>ERROR</translation>
     </message>
     <message>
         <source>Gut</source>
         <comment>_SGut</comment>
-        <translation type="unfinished"></translation>
+        <translation>Good</translation>
     </message>
     <message>
         <source>Schlecht</source>
         <comment>_SSchlecht</comment>
-        <translation type="unfinished"></translation>
+        <translation>Poor</translation>
+    </message>
+</context>
+<context>
+    <name>ReportEngine</name>
+    <message>
+        <source>Das Berichtsdokument kann nicht geschrieben werden: %1</source>
+        <translation>The report document cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument kann nicht gelesen werden: %1</source>
+        <translation>The report document cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Der Datenstrom enthält kein Berichtsdokument.</source>
+        <translation>The data stream contains no report document.</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument hat die nicht unterstützte Version %1.</source>
+        <translation>The report document has the unsupported version %1.</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument ist unvollständig oder beschädigt.</source>
+        <translation>The report document is incomplete or damaged.</translation>
+    </message>
+    <message>
+        <source>Berichtsprojekt &quot;%1&quot;, Bericht &quot;%2&quot;</source>
+        <translation>Report project &quot;%1&quot;, report &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: das Programm stellt die Datenverbindung &quot;%2&quot; nicht bereit.</source>
+        <translation>%1: the program does not provide the data connection &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: die Datenverbindung &quot;%2&quot; hat keine Spalte &quot;%3&quot;.</source>
+        <translation>%1: the data connection &quot;%2&quot; has no column &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Berichtsprojekt &quot;%1&quot;: %2: %3.</source>
+        <translation>Report project &quot;%1&quot;: %2: %3.</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert für &quot;%1&quot;, erwartet: %2</source>
+        <translation>invalid value for &quot;%1&quot;, expected: %2</translation>
+    </message>
+    <message>
+        <source>unbekannte Eigenschaft &quot;%1&quot;</source>
+        <translation>unknown property &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ein Text</source>
+        <translation>a text</translation>
+    </message>
+    <message>
+        <source>eine Zahl von %1 bis %2</source>
+        <translation>a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>true oder false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>eine Farbe wie &quot;#1a2b3c&quot;</source>
+        <translation>a colour such as &quot;#1a2b3c&quot;</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;name&quot; fehlt</source>
+        <translation>the property &quot;name&quot; is missing</translation>
+    </message>
+    <message>
+        <source>ein nicht leerer Name ohne Punkt</source>
+        <translation>a non-empty name without a dot</translation>
+    </message>
+    <message>
+        <source>ein Objekt mit family, size, bold, italic</source>
+        <translation>an object with family, size, bold, italic</translation>
+    </message>
+    <message>
+        <source>, Schrift</source>
+        <translation>, font</translation>
+    </message>
+    <message>
+        <source>&quot;left&quot;, &quot;center&quot; oder &quot;right&quot;</source>
+        <translation>&quot;left&quot;, &quot;center&quot; or &quot;right&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;top&quot;, &quot;middle&quot; oder &quot;bottom&quot;</source>
+        <translation>&quot;top&quot;, &quot;middle&quot; or &quot;bottom&quot;</translation>
+    </message>
+    <message>
+        <source>Berichtsprojekt &quot;%1&quot;: Syntaxfehler in Zeile %2, Spalte %3 (%4).</source>
+        <translation>Report project &quot;%1&quot;: syntax error in line %2, column %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Projekt</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>die Datei ist kein Berichtsprojekt (&quot;format&quot; muss &quot;%1&quot; sein)</source>
+        <translation>the file is not a report project (&quot;format&quot; must be &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>die Formatversion %1 wird nicht unterstützt (erwartet: %2)</source>
+        <translation>the format version %1 is not supported (expected: %2)</translation>
+    </message>
+    <message>
+        <source>eine Liste von Namen</source>
+        <translation>a list of names</translation>
+    </message>
+    <message>
+        <source>die Datenverbindung &quot;%1&quot; ist doppelt angegeben</source>
+        <translation>the data connection &quot;%1&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>das Projekt enthält keinen Bericht (&quot;reports&quot;)</source>
+        <translation>the project contains no report (&quot;reports&quot;)</translation>
+    </message>
+    <message>
+        <source>ein Objekt mit Stilen nach Namen</source>
+        <translation>an object with styles by name</translation>
+    </message>
+    <message>
+        <source>Stil &quot;%1&quot;</source>
+        <translation>style &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ein Stil muss ein Objekt sein</source>
+        <translation>a style must be an object</translation>
+    </message>
+    <message>
+        <source>Bericht %1</source>
+        <translation>report %1</translation>
+    </message>
+    <message>
+        <source>ein Bericht muss ein Objekt sein</source>
+        <translation>a report must be an object</translation>
+    </message>
+    <message>
+        <source>Bericht &quot;%1&quot;</source>
+        <translation>report &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>der Name &quot;%1&quot; ist doppelt vergeben</source>
+        <translation>the name &quot;%1&quot; is used twice</translation>
+    </message>
+    <message>
+        <source>der Bericht hat keine Seite (&quot;pages&quot;)</source>
+        <translation>the report has no page (&quot;pages&quot;)</translation>
+    </message>
+    <message>
+        <source>Seite %1</source>
+        <translation>page %1</translation>
+    </message>
+    <message>
+        <source>eine Seite muss ein Objekt sein</source>
+        <translation>a page must be an object</translation>
+    </message>
+    <message>
+        <source>Seite &quot;%1&quot;</source>
+        <translation>page &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;A4&quot;, &quot;A5&quot;, &quot;Letter&quot; oder [Breite, Höhe] in mm</source>
+        <translation>&quot;A4&quot;, &quot;A5&quot;, &quot;Letter&quot; or [width, height] in mm</translation>
+    </message>
+    <message>
+        <source>&quot;portrait&quot; oder &quot;landscape&quot;</source>
+        <translation>&quot;portrait&quot; or &quot;landscape&quot;</translation>
+    </message>
+    <message>
+        <source>eine Zahl oder [links, oben, rechts, unten] in mm</source>
+        <translation>a number or [left, top, right, bottom] in mm</translation>
+    </message>
+    <message>
+        <source>eine Liste von Seiten wie &quot;Bericht.Seite&quot;</source>
+        <translation>a list of pages such as &quot;Report.Page&quot;</translation>
+    </message>
+    <message>
+        <source>eine Liste von Komponenten</source>
+        <translation>a list of components</translation>
+    </message>
+    <message>
+        <source>Komponente %1</source>
+        <translation>component %1</translation>
+    </message>
+    <message>
+        <source>eine Komponente muss ein Objekt sein</source>
+        <translation>a component must be an object</translation>
+    </message>
+    <message>
+        <source>Komponente &quot;%1&quot;</source>
+        <translation>component &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;type&quot; fehlt</source>
+        <translation>the property &quot;type&quot; is missing</translation>
+    </message>
+    <message>
+        <source>unbekannter Komponententyp &quot;%1&quot; (bekannt: text, dataText, line, box, image, graphic)</source>
+        <translation>unknown component type &quot;%1&quot; (known: text, dataText, line, box, image, graphic)</translation>
+    </message>
+    <message>
+        <source>den Stil &quot;%1&quot; gibt es nicht</source>
+        <translation>the style &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>[x1, y1, x2, y2] in mm</source>
+        <translation>[x1, y1, x2, y2] in mm</translation>
+    </message>
+    <message>
+        <source>eine Zahl über 0</source>
+        <translation>a number above 0</translation>
+    </message>
+    <message>
+        <source>[x, y, Breite, Höhe] in mm</source>
+        <translation>[x, y, width, height] in mm</translation>
+    </message>
+    <message>
+        <source>[x, y, Breite, Höhe] in mm mit positiver Breite und Höhe</source>
+        <translation>[x, y, width, height] in mm with positive width and height</translation>
+    </message>
+    <message>
+        <source>eine Zahl nicht unter der Höhe aus &quot;rect&quot;</source>
+        <translation>a number not below the height from &quot;rect&quot;</translation>
+    </message>
+    <message>
+        <source>ein Datentext braucht genau eine der Eigenschaften &quot;param&quot; und &quot;field&quot;</source>
+        <translation>a data text needs exactly one of the properties &quot;param&quot; and &quot;field&quot;</translation>
+    </message>
+    <message>
+        <source>ein Parametername</source>
+        <translation>a parameter name</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;field&quot; fehlt</source>
+        <translation>the property &quot;field&quot; is missing</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;file&quot; fehlt</source>
+        <translation>the property &quot;file&quot; is missing</translation>
+    </message>
+    <message>
+        <source>&quot;Verbindung.Spalte&quot;</source>
+        <translation>&quot;connection.column&quot;</translation>
+    </message>
+    <message>
+        <source>die Datenverbindung &quot;%1&quot; ist unter &quot;connections&quot; nicht angegeben</source>
+        <translation>the data connection &quot;%1&quot; is not listed under &quot;connections&quot;</translation>
+    </message>
+    <message>
+        <source>die Bilddatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>the image file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>die Bilddatei &quot;%1&quot; ist weder ein SVG- noch ein PNG-Bild</source>
+        <translation>the image file &quot;%1&quot; is neither an SVG nor a PNG image</translation>
+    </message>
+    <message>
+        <source>die Bilddatei &quot;%1&quot; ist beschädigt</source>
+        <translation>the image file &quot;%1&quot; is damaged</translation>
+    </message>
+    <message>
+        <source>die eingebundene Seite &quot;%1&quot; gibt es nicht</source>
+        <translation>the included page &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>die Seite bindet sich über &quot;%1&quot; selbst ein</source>
+        <translation>the page includes itself through &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Die PDF-Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>The PDF file &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>das Berichtsdokument hat keine Seiten.</source>
+        <translation>the report document has no pages.</translation>
+    </message>
+    <message>
+        <source>die PDF-Ausgabe lässt sich nicht beginnen.</source>
+        <translation>the PDF output cannot be started.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Berichtsprojektdatei angegeben.</source>
+        <translation>No report project file is given.</translation>
+    </message>
+    <message>
+        <source>Die Berichtsprojektdatei &quot;%1&quot; existiert nicht.</source>
+        <translation>The report project file &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Berichtsprojektdatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>The report project file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Es ist kein Berichtsprojekt geöffnet.</source>
+        <translation>No report project is open.</translation>
+    </message>
+    <message>
+        <source>Im Berichtsprojekt &quot;%1&quot; ist kein Bericht ausgewählt.</source>
+        <translation>No report is selected in the report project &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument kann nicht geschrieben werden: kein Datenstrom.</source>
+        <translation>The report document cannot be written: no data stream.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrinter</name>
+    <message>
+        <source>Der Bericht kann nicht auf &quot;%1&quot; gedruckt werden: %2</source>
+        <translation>The report cannot be printed on &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>das Berichtsdokument hat keine Seiten.</source>
+        <translation>the report document has no pages.</translation>
+    </message>
+    <message>
+        <source>der Drucker lässt sich nicht öffnen.</source>
+        <translation>the printer cannot be opened.</translation>
+    </message>
+    <message>
+        <source>die nächste Seite lässt sich nicht beginnen.</source>
+        <translation>the next page cannot be started.</translation>
+    </message>
+    <message>
+        <source>der Druckauftrag lässt sich nicht abschließen.</source>
+        <translation>the print job cannot be completed.</translation>
+    </message>
+</context>
+<context>
+    <name>THaupt</name>
+    <message>
+        <source>Werkzeugleiste</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Exit the program</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Protokoll drucken</source>
+        <translation>Print the record</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Logdateien vom Wechseldatenträger importieren</source>
+        <translation>Import log files from a removable drive</translation>
+    </message>
+    <message>
+        <source>Logdateien aus einem Ordner importieren</source>
+        <translation>Import log files from a folder</translation>
+    </message>
+    <message>
+        <source>Download Neue</source>
+        <translation>Download New</translation>
+    </message>
+    <message>
+        <source>Neue Logdateien vom Gerät laden</source>
+        <translation>Download new log files from the device</translation>
+    </message>
+    <message>
+        <source>Download Alle</source>
+        <translation>Download All</translation>
+    </message>
+    <message>
+        <source>Alle Logdateien vom Gerät laden</source>
+        <translation>Download all log files from the device</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Ausgewählten Eintrag löschen</source>
+        <translation>Delete the selected entry</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Monatsfilter ein- oder ausschalten</source>
+        <translation>Turn the month filter on or off</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>alle Logs</source>
+        <translation>all logs</translation>
+    </message>
+    <message>
+        <source>neue Logs</source>
+        <translation>new logs</translation>
+    </message>
+    <message>
+        <source>Datenbank</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Exportieren...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Importieren...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Drucken...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird jetzt beendet.
+
+Bitte starten Sie das Programm neu.</source>
+        <translation>The database was imported. The program has to be restarted and will close now.
+
+Please start the program again.</translation>
+    </message>
+    <message>
+        <source>Drucker einrichten...</source>
+        <translation>Printer setup...</translation>
+    </message>
+    <message>
+        <source>Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt.
+
+Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
+        <translation>No printer has been set up. Nothing was printed.
+
+Please set up the printer under &quot;Options&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Drucker &quot;%1&quot; ist nicht verfügbar. Es wurde nichts gedruckt.
+
+Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
+        <translation>The printer &quot;%1&quot; is not available. Nothing was printed.
+
+Please set up the printer under &quot;Options&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TInfo</name>
+    <message>
+        <source>Info</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Die Support-Seite im Browser öffnen</source>
+        <translation>Open the support page in the browser</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Verzeichnis für Logdateien:</source>
+        <translation>Folder for log files:</translation>
+    </message>
+    <message>
+        <source>aktueller Drucker:</source>
+        <translation>Current printer:</translation>
+    </message>
+    <message>
+        <source>gewähltes Gerät:</source>
+        <translation>Selected device:</translation>
+    </message>
+    <message>
+        <source>Verzeichnis wählen</source>
+        <translation>Select folder</translation>
+    </message>
+    <message>
+        <source>Drucker einrichten</source>
+        <translation>Set up printer</translation>
+    </message>
+    <message>
+        <source>Gerät wählen</source>
+        <translation>Select device</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Table</name>
+    <message>
+        <source>&quot;and&quot;, &quot;or&quot; oder das Ende des Ausdrucks</source>
+        <translation>&quot;and&quot;, &quot;or&quot; or the end of the expression</translation>
+    </message>
+    <message>
+        <source>Fehler im Filterausdruck an Stelle %1: %2</source>
+        <translation>Error in the filter expression at position %1: %2</translation>
+    </message>
+    <message>
+        <source>Dem Text fehlt das schließende Anführungszeichen.</source>
+        <translation>The text lacks its closing quotation mark.</translation>
+    </message>
+    <message>
+        <source>Die Zahl %1 ist zu groß.</source>
+        <translation>The number %1 is too large.</translation>
+    </message>
+    <message>
+        <source>das Ende des Ausdrucks</source>
+        <translation>the end of the expression</translation>
+    </message>
+    <message>
+        <source>%1 erwartet, gefunden: %2.</source>
+        <translation>%1 expected, found: %2.</translation>
+    </message>
+    <message>
+        <source>Der Ausdruck ist zu tief verschachtelt (mehr als %1 Klammerebenen).</source>
+        <translation>The expression is nested too deeply (more than %1 levels of parentheses).</translation>
+    </message>
+    <message>
+        <source>&quot;and&quot;, &quot;or&quot; oder &quot;)&quot;</source>
+        <translation>&quot;and&quot;, &quot;or&quot; or &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>Ein Spaltenname</source>
+        <translation>A column name</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; gibt es nicht.</source>
+        <translation>The column &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Funktion &quot;%1&quot; gibt es nicht; bekannt sind Year und Month.</source>
+        <translation>The function &quot;%1&quot; does not exist; Year and Month are known.</translation>
+    </message>
+    <message>
+        <source>Year und Month brauchen eine Datumsspalte; &quot;%1&quot; ist keine.</source>
+        <translation>Year and Month need a date column; &quot;%1&quot; is not one.</translation>
+    </message>
+    <message>
+        <source>&quot;)&quot;</source>
+        <translation>&quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>Ein Spaltenname, Year(...), Month(...) oder &quot;(&quot;</source>
+        <translation>A column name, Year(...), Month(...) or &quot;(&quot;</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; enthält Texte; der Wert gehört in einfache Anführungszeichen.</source>
+        <translation>The column &quot;%1&quot; holds texts; the value belongs in single quotation marks.</translation>
+    </message>
+    <message>
+        <source>Year und Month werden mit einer Zahl verglichen, nicht mit einem Text.</source>
+        <translation>Year and Month are compared with a number, not with a text.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; enthält Zahlen; ein Text passt nicht dazu.</source>
+        <translation>The column &quot;%1&quot; holds numbers; a text does not match them.</translation>
+    </message>
+    <message>
+        <source>Der Ausdruck enthält zu viele Werte (mehr als %1).</source>
+        <translation>The expression contains too many values (more than %1).</translation>
+    </message>
+    <message>
+        <source>Ein Text in einfachen Anführungszeichen</source>
+        <translation>A text in single quotation marks</translation>
+    </message>
+    <message>
+        <source>Eine ganze Zahl</source>
+        <translation>A whole number</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; oder &quot;IN&quot;</source>
+        <translation>&quot;=&quot; or &quot;IN&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;(&quot;</source>
+        <translation>&quot;(&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;,&quot; oder &quot;)&quot;</source>
+        <translation>&quot;,&quot; or &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>Die Spalten einer geöffneten Tabelle lassen sich nicht ändern.</source>
+        <translation>The columns of an open table cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; kann nicht angelegt werden: %2</source>
+        <translation>The column &quot;%1&quot; cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Den Index &quot;%1&quot; gibt es nicht.</source>
+        <translation>The index &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Der Index &quot;%1&quot; nennt Spalten, die es in der Tabelle nicht gibt: %2</source>
+        <translation>The index &quot;%1&quot; names columns that the table does not have: %2</translation>
+    </message>
+    <message>
+        <source>Die Tabelle kann nicht angelegt werden: %1</source>
+        <translation>The table cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist keine Katalogdatei dieses Programms.</source>
+        <translation>The file &quot;%1&quot; is not a catalogue file of this program.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; ist beschädigt und kann nicht gelesen werden.</source>
+        <translation>The catalogue file &quot;%1&quot; is damaged and cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>The catalogue file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; gibt es nicht.</source>
+        <translation>The catalogue file &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; stammt von einer neueren Programmversion und kann nicht gelesen werden.</source>
+        <translation>The catalogue file &quot;%1&quot; comes from a newer version of the program and cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; kann nicht gespeichert werden: %2</source>
+        <translation>The catalogue file &quot;%1&quot; cannot be saved: %2</translation>
+    </message>
+    <message>
+        <source>Den Ordner &quot;%1&quot; gibt es nicht.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>An ihrer Stelle steht ein Ordner.</source>
+        <translation>There is a folder in its place.</translation>
+    </message>
+    <message>
+        <source>Jede Spalte braucht einen Namen.</source>
+        <translation>Every column needs a name.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; hat eine negative Länge.</source>
+        <translation>The column &quot;%1&quot; has a negative length.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; ist doppelt definiert.</source>
+        <translation>The column &quot;%1&quot; is defined twice.</translation>
+    </message>
+    <message>
+        <source>Es wird keine Zeile bearbeitet.</source>
+        <translation>No row is being edited.</translation>
+    </message>
+    <message>
+        <source>Die Zeile kann nicht gespeichert werden: %1</source>
+        <translation>The row cannot be saved: %1</translation>
     </message>
 </context>
 </TS>

@@ -5,18 +5,142 @@
     <name>AtomicFile</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist kein Katalog dieses Programms: ihre Spalten passen nicht.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;est pas un catalogue de ce programme&#xa0;: ses colonnes ne correspondent pas.</translation>
+    </message>
+    <message>
+        <source>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>DbArchive</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>Impossible de lire le fichier «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht komprimiert werden.</source>
+        <translation>Impossible de compresser le fichier «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; fehlt.</source>
+        <translation>Le fichier catalogue «&#xa0;%1&#xa0;» est manquant.</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; kann nicht angelegt werden: %2</source>
+        <translation>Impossible de créer l&apos;archive «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>Impossible de créer l&apos;archive «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>In das Archiv &quot;%1&quot; kann nicht geschrieben werden.</source>
+        <translation>Impossible d&apos;écrire dans l&apos;archive «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>Impossible d&apos;écrire l&apos;archive «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; wurde nicht importiert: %2 Die bisherige Datenbank bleibt erhalten.</source>
+        <translation>L&apos;archive «&#xa0;%1&#xa0;» n&apos;a pas été importée&#xa0;: %2 La base de données existante est conservée.</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert nicht.</source>
+        <translation>Le fichier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist kein lesbares ZIP-Archiv.</source>
+        <translation>Le fichier n&apos;est pas une archive ZIP lisible.</translation>
+    </message>
+    <message>
+        <source>Das Inhaltsverzeichnis des Archivs ist beschädigt.</source>
+        <translation>Le répertoire de l&apos;archive est endommagé.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; liegt außerhalb des Logordners.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» se trouve en dehors du dossier des journaux.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist verschlüsselt.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» est chiffrée.</translation>
+    </message>
+    <message>
+        <source>Der Ordner zum Entpacken kann nicht angelegt werden: %1</source>
+        <translation>Impossible de créer le dossier d&apos;extraction&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Der Ordner für &quot;%1&quot; kann nicht angelegt werden.</source>
+        <translation>Impossible de créer le dossier pour «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; kann nicht entpackt werden: %2</source>
+        <translation>Impossible d&apos;extraire l&apos;entrée «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; kann nicht gelesen werden.</source>
+        <translation>Impossible de lire l&apos;entrée «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist beschädigt.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» est endommagée.</translation>
+    </message>
+    <message>
+        <source>Es enthält keinen Katalog &quot;%1&quot;.</source>
+        <translation>Elle ne contient pas de catalogue «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ist kein Katalog dieses Programms.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» n&apos;est pas un catalogue de ce programme.</translation>
+    </message>
+    <message>
+        <source>Der Logordner &quot;%1&quot; kann nicht ersetzt werden.</source>
+        <translation>Impossible de remplacer le dossier des journaux «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
     <name>IniFile</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>Der Pfad ist ein Ordner.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin est un dossier.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageManager</name>
+    <message>
+        <source>Der Ordner &quot;%1&quot; existiert nicht.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Die Sprache %1 ist nicht installiert.</source>
+        <translation>La langue %1 n&apos;est pas installée.</translation>
+    </message>
+    <message>
+        <source>Die Sprachdatei &quot;%1&quot; kann nicht geladen werden.</source>
+        <translation>Impossible de charger le fichier de langue «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>Impossible d&apos;écrire le fichier «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -24,615 +148,1312 @@
     <message>
         <source>Löschen</source>
         <comment>_SLschen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Sind Sie sicher?</source>
         <comment>_SSindSieSicher</comment>
-        <translation type="unfinished"></translation>
+        <translation>Êtes-vous sûr&#xa0;?</translation>
     </message>
     <message>
         <source>Wollen Sie wirklich die komplette Datenbank löschen?
 Dieser Vorgang kann NICHT rückgängig gemacht werden!</source>
         <comment>_SWollenSieWirklichDieKomplett</comment>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer toute la base de données&#xa0;?
+Cette opération ne peut PAS être annulée&#xa0;!</translation>
     </message>
     <message>
         <source>ACHTUNG</source>
         <comment>_SACHTUNG1</comment>
-        <translation type="unfinished"></translation>
+        <translation>ATTENTION</translation>
     </message>
     <message>
         <source>durch</source>
         <comment>_SDurch</comment>
-        <translation type="unfinished"></translation>
+        <translation>par</translation>
     </message>
     <message>
         <source>Leitwert Schlussspülung [µS/cm]</source>
         <comment>_SLeitwertSchlusssplungSCm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivité rinçage final [µS/cm]</translation>
     </message>
     <message>
         <source>Reinigungsphase (52°C) [min]</source>
         <comment>_SReinigungsphase52CMin_abV222</comment>
-        <translation type="unfinished"></translation>
+        <translation>Phase de nettoyage (52°C) [min]</translation>
     </message>
     <message>
         <source>Umdrehungen Sprüharm [1/min]</source>
         <comment>_SUmdrehungenSprharm1Min_abV222</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse du bras d&apos;aspersion [1/min]</translation>
     </message>
     <message>
         <source>aktiv</source>
         <comment>_SAktiv</comment>
-        <translation type="unfinished"></translation>
+        <translation>actif</translation>
     </message>
     <message>
         <source>inaktiv</source>
         <comment>_SInaktiv</comment>
-        <translation type="unfinished"></translation>
+        <translation>inactif</translation>
     </message>
     <message>
         <source>Anzahl der Logeinträge: </source>
         <comment>_SAnzahlDerLogeintrge</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;entrées du journal&#xa0;: </translation>
     </message>
     <message>
         <source>Suche Dateien...</source>
         <comment>_SSucheDateien</comment>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de fichiers...</translation>
     </message>
     <message>
         <source>Lese </source>
         <comment>_SLese</comment>
-        <translation type="unfinished"></translation>
+        <translation>Lecture </translation>
     </message>
     <message>
         <source> von </source>
         <comment>_SVon</comment>
-        <translation type="unfinished"></translation>
+        <translation> sur </translation>
     </message>
     <message>
         <source>Prüfe </source>
         <comment>_SPrfe</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vérification </translation>
     </message>
     <message>
         <source>Temperatur</source>
         <comment>_STemperatur</comment>
-        <translation type="unfinished"></translation>
+        <translation>Température</translation>
     </message>
     <message>
         <source>Leitwert</source>
         <comment>_SLeitwert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivité</translation>
     </message>
     <message>
         <source>Lade Block </source>
         <comment>_SLadeBlock</comment>
-        <translation type="unfinished"></translation>
+        <translation>Chargement du bloc </translation>
     </message>
     <message>
         <source>Importierter Prozess: </source>
         <comment>_SImportierterProzess</comment>
-        <translation type="unfinished"></translation>
+        <translation>Processus importé&#xa0;: </translation>
     </message>
     <message>
         <source>Bitte warten...</source>
         <comment>_SBitteWarten</comment>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter...</translation>
     </message>
     <message>
         <source>VE-Überwachung</source>
         <comment>_SVEberwachung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Surveillance de l&apos;eau déminéralisée</translation>
     </message>
     <message>
         <source>Enthärtungsanlage</source>
         <comment>_SEnthrtungsanlage</comment>
-        <translation type="unfinished"></translation>
+        <translation>Adoucisseur d&apos;eau</translation>
     </message>
     <message>
         <source>Prozessdauer [min]</source>
         <comment>_SProzessdauerMin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Durée du processus [min]</translation>
     </message>
     <message>
         <source>Leitwert nach Tabzugabe [µS/cm]</source>
         <comment>_SLeitwertNachTabzugabeSCm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivité après dosage de la pastille [µS/cm]</translation>
     </message>
     <message>
         <source>Alle markierten Einträge drucken?</source>
         <comment>_SAlleMarkiertenEintrgeDrucken</comment>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer toutes les entrées sélectionnées&#xa0;?</translation>
     </message>
     <message>
         <source>Es können nur einzelne Einträge gelöscht werden</source>
         <comment>_SEsKnnenNurEinzelneEintrge</comment>
-        <translation type="unfinished"></translation>
+        <translation>Les entrées ne peuvent être supprimées qu&apos;une à la fois</translation>
     </message>
     <message>
         <source>Datum, Uhrzeit, Unterschrift</source>
         <comment>_SDatumUnterschrift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Date, heure, signature</translation>
     </message>
     <message>
         <source>Verzeichnis wählen</source>
         <comment>_SVerzeichnisWhlen1</comment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich exportiert.</source>
         <comment>_SDieDatenbankWurdeErfolgreich</comment>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été exportée avec succès.</translation>
     </message>
     <message>
         <source>Die Datenbank wird komplett überschrieben!
 Bitte erstellen Sie gegebenenfalls zuerst ein Backup.
 Wollen Sie fortfahren?</source>
         <comment>_SDieDatenbankWirdKomplettber</comment>
-        <translation type="unfinished"></translation>
+        <translation>La base de données sera entièrement écrasée&#xa0;!
+Veuillez d&apos;abord créer une sauvegarde si nécessaire.
+Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Die Datenbank wurde erfolgreich importiert.</source>
         <comment>_SDieDatenbankWurdeErfolgreich1</comment>
-        <translation type="unfinished"></translation>
+        <translation>La base de données a été importée avec succès.</translation>
     </message>
     <message>
         <source>VE-Patrone</source>
         <comment>_SVEPatrone</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cartouche de déminéralisation</translation>
     </message>
     <message>
         <source>Wechsel der VE-Patrone</source>
         <comment>_SWechselVEPatrone</comment>
-        <translation type="unfinished"></translation>
+        <translation>Remplacement de la cartouche de déminéralisation</translation>
     </message>
     <message>
         <source>Leitwert [µS/cm]</source>
         <comment>_SVELeitwert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivité [µS/cm]</translation>
     </message>
     <message>
         <source>Gerätenummer</source>
         <comment>_SGertenummer</comment>
-        <translation type="unfinished"></translation>
+        <translation>N° d&apos;appareil</translation>
     </message>
     <message>
         <source>Service-Kit</source>
         <comment>_SServiceKit</comment>
-        <translation type="unfinished"></translation>
+        <translation>Kit de maintenance</translation>
     </message>
     <message>
         <source>Prüfprogramm</source>
         <comment>_SPrfprogramm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Programme de test</translation>
     </message>
     <message>
         <source>Serviceprogramm</source>
         <comment>_SServiceprogramm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Programme de maintenance</translation>
     </message>
     <message>
         <source>Service OK</source>
         <comment>_SServiceOK</comment>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance OK</translation>
     </message>
     <message>
         <source>Service FEHLER</source>
         <comment>_SServiceFEHLER</comment>
-        <translation type="unfinished"></translation>
+        <translation>Maintenance ERREUR</translation>
     </message>
     <message>
         <source>Prüfung OK</source>
         <comment>_SPrfungOK</comment>
-        <translation type="unfinished"></translation>
+        <translation>Test OK</translation>
     </message>
     <message>
         <source>Prüfung Fehler</source>
         <comment>_SPrfungFehler</comment>
-        <translation type="unfinished"></translation>
+        <translation>Test échoué</translation>
     </message>
     <message>
         <source>Temperaturfühler Kammer</source>
         <comment>_STemperaturfhlerKammer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Sonde de température de la cuve</translation>
     </message>
     <message>
         <source>Interner Fehler</source>
         <comment>_SInternerFehler</comment>
-        <translation type="unfinished"></translation>
+        <translation>Erreur interne</translation>
     </message>
     <message>
         <source>Injektionspumpe</source>
         <comment>_SInjektionspumpe</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pompe d&apos;injection</translation>
     </message>
     <message>
         <source>Leitwert zu hoch</source>
         <comment>_SLeitwertZuHoch</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conductivité trop élevée</translation>
     </message>
     <message>
         <source>Spülarm dreht nicht</source>
         <comment>_SSplarmDrehtNicht</comment>
-        <translation type="unfinished"></translation>
+        <translation>Le bras d&apos;aspersion ne tourne pas</translation>
     </message>
     <message>
         <source>Prozeß wurde händisch abgebrochen</source>
         <comment>_SProzeWurdeHndischAbgebroche</comment>
-        <translation type="unfinished"></translation>
+        <translation>Processus interrompu manuellement</translation>
     </message>
     <message>
         <source>Türverriegelung defekt</source>
         <comment>_STrverriegelungDefekt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillage de porte défectueux</translation>
     </message>
     <message>
         <source>Filterreinigung</source>
         <comment>_SFilterwechsel</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyage du filtre</translation>
     </message>
     <message>
         <source>gereinigt/gewechselt von (User / Admin)</source>
         <comment>_SGewechseltVonUserAdmin</comment>
-        <translation type="unfinished"></translation>
+        <translation>nettoyé/remplacé par (util. / admin)</translation>
     </message>
     <message>
         <source>Reinigungsphase (52°C) (Soll &gt; %sollrein%) [min]</source>
         <comment>_SReinigungsphase52CMin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Phase de nettoyage (52°C) (consigne &gt; %sollrein%) [min]</translation>
     </message>
     <message>
         <source>Desinfektionsphase (Soll &gt; %solldesi%) [min]</source>
         <comment>_SDesinfektionsphaseSollXM</comment>
-        <translation type="unfinished"></translation>
+        <translation>Phase de désinfection (consigne &gt; %solldesi%) [min]</translation>
     </message>
     <message>
         <source>FILTERWECHSEL</source>
         <comment>_SFILTERWECHSEL1</comment>
-        <translation type="unfinished"></translation>
+        <translation>CHANGEMENT DE FILTRE</translation>
     </message>
     <message>
         <source>Version</source>
         <comment>_SVersion</comment>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Abgebrochen von (User / Admin)</source>
         <comment>_SAbgebrochenVonUserAdmin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Interrompu par (util. / admin)</translation>
     </message>
     <message>
         <source>Charge freigegeben</source>
         <comment>_SChargeFreigegeben</comment>
-        <translation type="unfinished"></translation>
+        <translation>Lot libéré</translation>
     </message>
     <message>
         <source>Charge NICHT freigegeben</source>
         <comment>_SChargeNICHTFreigegeben</comment>
-        <translation type="unfinished"></translation>
+        <translation>Lot NON libéré</translation>
     </message>
     <message>
         <source>Reinigung</source>
         <comment>_SReinigung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyage</translation>
     </message>
     <message>
         <source>Trocknung</source>
         <comment>_STrocknung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Séchage</translation>
     </message>
     <message>
         <source>Desinfektion (A0-Wert Soll &gt; %sollA0%)</source>
         <comment>_SDesinfektionA0WertSoll300</comment>
-        <translation type="unfinished"></translation>
+        <translation>Désinfection (valeur A0 consigne &gt; %sollA0%)</translation>
     </message>
     <message>
         <source>Fehlermeldungen</source>
         <comment>_SFehlermeldungen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Messages d&apos;erreur</translation>
     </message>
     <message>
         <source>Umdrehungen Sprüharm (Soll &gt; %upm%) [1/min]</source>
         <comment>_SUmdrehungenSprharmSollUp</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse du bras d&apos;aspersion (consigne &gt; %upm%) [1/min]</translation>
     </message>
     <message>
         <source>Überflutungsschalter aktiv</source>
         <comment>_SberflutungsschalterAktiv</comment>
-        <translation type="unfinished"></translation>
+        <translation>Interrupteur anti-débordement activé</translation>
     </message>
     <message>
         <source>Stromausfall</source>
         <comment>_SStromausfall</comment>
-        <translation type="unfinished"></translation>
+        <translation>Panne de courant</translation>
     </message>
     <message>
         <source>Türe wurde geöffnet</source>
         <comment>_STreWurdeGeffnet</comment>
-        <translation type="unfinished"></translation>
+        <translation>La porte a été ouverte</translation>
     </message>
     <message>
         <source>Keine Frischwasserzufuhr</source>
         <comment>_SKeineFrischwasserzufuhr</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pas d&apos;arrivée d&apos;eau fraîche</translation>
     </message>
     <message>
         <source>Frischwasserzulauf bei geschlossenem Zulaufventil</source>
         <comment>_SFrischwasserzulaufBeiGeschloss</comment>
-        <translation type="unfinished"></translation>
+        <translation>Arrivée d&apos;eau fraîche avec vanne d&apos;admission fermée</translation>
     </message>
     <message>
         <source>Umwälzpumpe defekt</source>
         <comment>_SUmwlzpumpeDefekt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pompe de circulation défectueuse</translation>
     </message>
     <message>
         <source>Übertemperatur</source>
         <comment>_Sbertemperatur</comment>
-        <translation type="unfinished"></translation>
+        <translation>Surtempérature</translation>
     </message>
     <message>
         <source>Untertemperatur</source>
         <comment>_SUntertemperatur</comment>
-        <translation type="unfinished"></translation>
+        <translation>Sous-température</translation>
     </message>
     <message>
         <source>Laugenpumpe blockiert</source>
         <comment>_SLaugenpumpeBlockiert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pompe de vidange bloquée</translation>
     </message>
     <message>
         <source>Keine Prozesschemie erkannt</source>
         <comment>_SKeineProzesschemieErkannt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun produit chimique détecté</translation>
     </message>
     <message>
         <source>Temperaturfühler Heizung</source>
         <comment>_STemperaturfhlerHeizung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Sonde de température du chauffage</translation>
     </message>
     <message>
         <source>Ereignisprotokoll</source>
         <comment>_SEreignisProtokoll</comment>
-        <translation type="unfinished"></translation>
+        <translation>Procès-verbal d&apos;événement</translation>
     </message>
     <message>
         <source>(Geräte Nr.)</source>
         <comment>_SGerteNr</comment>
-        <translation type="unfinished"></translation>
+        <translation>(N° d&apos;appareil)</translation>
     </message>
     <message>
         <source>KT390</source>
         <comment>_SKT390</comment>
-        <translation type="unfinished"></translation>
+        <translation>KT390</translation>
     </message>
     <message>
         <source>KT390 Injection</source>
         <comment>_SKT390Injection</comment>
-        <translation type="unfinished"></translation>
+        <translation>KT390 Injection</translation>
     </message>
     <message>
         <source>Charge Nr / Zyklus</source>
         <comment>_SChargeNrZyklus</comment>
-        <translation type="unfinished"></translation>
+        <translation>N° de lot / cycle</translation>
     </message>
     <message>
         <source>Startzeitpunkt</source>
         <comment>_SStartzeitpunkt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Heure de début</translation>
     </message>
     <message>
         <source>Datum</source>
         <comment>_SDatum</comment>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Zeit</source>
         <comment>_SZeit</comment>
-        <translation type="unfinished"></translation>
+        <translation>Temps</translation>
     </message>
     <message>
         <source>Gestartet von (User)</source>
         <comment>_SGestartetVonUserAdmin</comment>
-        <translation type="unfinished"></translation>
+        <translation>Démarré par (util.)</translation>
     </message>
     <message>
         <source>Tür verriegelt / Programmstart</source>
         <comment>_STrVerriegeltProgrammstart</comment>
-        <translation type="unfinished"></translation>
+        <translation>Porte verrouillée / démarrage du programme</translation>
     </message>
     <message>
         <source>Prozessende</source>
         <comment>_Sffnungszeitpunkt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Fin du processus</translation>
     </message>
     <message>
         <source>Abbruchzeitpunkt</source>
         <comment>_SAbbruch</comment>
-        <translation type="unfinished"></translation>
+        <translation>Heure d&apos;interruption</translation>
     </message>
     <message>
         <source>Entriegelt von (User / Admin)</source>
         <comment>_SBeendetGeffnetVonUserA</comment>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouillé par (util. / admin)</translation>
     </message>
     <message>
         <source>Standzeit nach Prozessende - Türöffnung [min]</source>
         <comment>_SStandzeitNachProzessendeTr</comment>
-        <translation type="unfinished"></translation>
+        <translation>Temps d&apos;attente après la fin du processus - ouverture de la porte [min]</translation>
     </message>
     <message>
         <source>Wasserbeschaffenheit [µS/cm]</source>
         <comment>_SWasserbeschaffenheitSCm</comment>
-        <translation type="unfinished"></translation>
+        <translation>Qualité de l&apos;eau [µS/cm]</translation>
     </message>
     <message>
         <source>Tab</source>
         <comment>_STab</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pastille</translation>
     </message>
     <message>
         <source>Bitte wählen Sie ein Protokoll aus.</source>
         <comment>_SBitteWhlenSieEinProtokollA</comment>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez sélectionner un procès-verbal.</translation>
     </message>
     <message>
         <source>Die Logdateien wurden importiert.</source>
         <comment>_SDieLogdateienWurdenImportiert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers journaux ont été importés.</translation>
     </message>
     <message>
         <source>Information</source>
         <comment>_SInformation1</comment>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Es wurden keine Logdateien importiert.</source>
         <comment>_SEsWurdenKeineLogdateienImpor</comment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier journal n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Information</source>
         <comment>_SInformation2</comment>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Keine Antwort vom Gerät.</source>
         <comment>_SKeineAntwortVomGeraet</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pas de réponse de l&apos;appareil.</translation>
     </message>
     <message>
         <source>Direktverbindung nicht möglich.</source>
         <comment>_SDirektverbindungNichtMoeglich</comment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion directe impossible.</translation>
     </message>
     <message>
         <source>Es ist ein Fehler aufgetreten!</source>
         <comment>_SEsIstEinFehlerAufgetreten</comment>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite&#xa0;!</translation>
     </message>
     <message>
         <source>Start</source>
         <comment>_SStart</comment>
-        <translation type="unfinished"></translation>
+        <translation>Début</translation>
     </message>
     <message>
         <source>Zyklusnummer</source>
         <comment>_SZyklusnummer</comment>
-        <translation type="unfinished"></translation>
+        <translation>N° de cycle</translation>
     </message>
     <message>
         <source>Druckdatum</source>
         <comment>_SDruckdatum</comment>
-        <translation type="unfinished"></translation>
+        <translation>Imprimé le</translation>
     </message>
     <message>
         <source>Reinigung/Desinfektion</source>
         <comment>_SReinigungDesinfektion</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nettoyage/désinfection</translation>
     </message>
     <message>
         <source>Optimal</source>
         <comment>_SOptimal</comment>
-        <translation type="unfinished"></translation>
+        <translation>Optimal</translation>
     </message>
     <message>
         <source>Nicht optimal</source>
         <comment>_SNichtOptimal</comment>
-        <translation type="unfinished"></translation>
+        <translation>Non optimal</translation>
     </message>
     <message>
         <source>Reinigung und Desinfektion wurde erfolgreich durchgeführt!</source>
         <comment>_SReinigungUndDesinfektionWurde</comment>
-        <translation type="unfinished"></translation>
+        <translation>Le nettoyage et la désinfection ont été effectués avec succès&#xa0;!</translation>
     </message>
     <message>
         <source>Chargenprotokoll</source>
         <comment>_SProtokoll</comment>
-        <translation type="unfinished"></translation>
+        <translation>Procès-verbal de lot</translation>
     </message>
     <message>
         <source>Verzeichnis wählen...</source>
         <comment>_SVerzeichnisWhlen</comment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier...</translation>
     </message>
     <message>
         <source>Achtung!</source>
         <comment>_SAchtung</comment>
-        <translation type="unfinished"></translation>
+        <translation>Attention&#xa0;!</translation>
     </message>
     <message>
         <source>Sie haben den Pfad geändert.</source>
         <comment>_SSieHabenDenPfadGendert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez modifié le chemin.</translation>
     </message>
     <message>
         <source>Wollen Sie bereits vorhandene Logdateien in das neue Verzeichnis verschieben?</source>
         <comment>_SWollenSieBereitsVorhandeneLo</comment>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous déplacer les fichiers journaux existants vers le nouveau dossier&#xa0;?</translation>
     </message>
     <message>
         <source> Geräte gefunden</source>
         <comment>_SGerteGefunden</comment>
-        <translation type="unfinished"></translation>
+        <translation> appareils trouvés</translation>
     </message>
     <message>
         <source>Devicename</source>
         <comment>_SDevicename</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;appareil</translation>
     </message>
     <message>
         <source>Keine Antwort vom Gerät</source>
         <comment>_SKeineAntwortVomGert</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pas de réponse de l&apos;appareil</translation>
     </message>
     <message>
         <source>Bitte richten Sie den Drucker ein.</source>
         <comment>_SBitteRichtenSieDenDruckerEi</comment>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez configurer l&apos;imprimante.</translation>
     </message>
     <message>
         <source>Information</source>
         <comment>_SInformation</comment>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Die Logdatei ist fehlerhaft</source>
         <comment>_SDieLogdateiIstFehlerhaft</comment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier journal est corrompu</translation>
     </message>
     <message>
         <source>Fehler</source>
         <comment>_SFehler</comment>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Die Datei wurde nicht gefunden!</source>
         <comment>_SDieDateiWurdeNichtGefunden</comment>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est introuvable&#xa0;!</translation>
     </message>
     <message>
         <source>OK</source>
         <comment>_SOK</comment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>FEHLER</source>
         <comment>_SFEHLER2</comment>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR</translation>
     </message>
     <message>
         <source>Gut</source>
         <comment>_SGut</comment>
-        <translation type="unfinished"></translation>
+        <translation>Bon</translation>
     </message>
     <message>
         <source>Schlecht</source>
         <comment>_SSchlecht</comment>
-        <translation type="unfinished"></translation>
+        <translation>Mauvais</translation>
+    </message>
+</context>
+<context>
+    <name>ReportEngine</name>
+    <message>
+        <source>Das Berichtsdokument kann nicht geschrieben werden: %1</source>
+        <translation>Impossible d&apos;écrire le document du rapport&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument kann nicht gelesen werden: %1</source>
+        <translation>Impossible de lire le document du rapport&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Der Datenstrom enthält kein Berichtsdokument.</source>
+        <translation>Le flux de données ne contient aucun document de rapport.</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument hat die nicht unterstützte Version %1.</source>
+        <translation>Le document du rapport est dans la version %1, qui n&apos;est pas prise en charge.</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument ist unvollständig oder beschädigt.</source>
+        <translation>Le document du rapport est incomplet ou endommagé.</translation>
+    </message>
+    <message>
+        <source>Berichtsprojekt &quot;%1&quot;, Bericht &quot;%2&quot;</source>
+        <translation>Projet de rapport «&#xa0;%1&#xa0;», rapport «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1: das Programm stellt die Datenverbindung &quot;%2&quot; nicht bereit.</source>
+        <translation>%1&#xa0;: le programme ne fournit pas la connexion de données «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>%1: die Datenverbindung &quot;%2&quot; hat keine Spalte &quot;%3&quot;.</source>
+        <translation>%1&#xa0;: la connexion de données «&#xa0;%2&#xa0;» n&apos;a pas de colonne «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Berichtsprojekt &quot;%1&quot;: %2: %3.</source>
+        <translation>Projet de rapport «&#xa0;%1&#xa0;»&#xa0;: %2&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>ungültiger Wert für &quot;%1&quot;, erwartet: %2</source>
+        <translation>valeur non valide pour &quot;%1&quot;, attendu&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>unbekannte Eigenschaft &quot;%1&quot;</source>
+        <translation>propriété inconnue &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ein Text</source>
+        <translation>un texte</translation>
+    </message>
+    <message>
+        <source>eine Zahl von %1 bis %2</source>
+        <translation>un nombre de %1 à %2</translation>
+    </message>
+    <message>
+        <source>true oder false</source>
+        <translation>true ou false</translation>
+    </message>
+    <message>
+        <source>eine Farbe wie &quot;#1a2b3c&quot;</source>
+        <translation>une couleur comme &quot;#1a2b3c&quot;</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;name&quot; fehlt</source>
+        <translation>la propriété &quot;name&quot; est manquante</translation>
+    </message>
+    <message>
+        <source>ein nicht leerer Name ohne Punkt</source>
+        <translation>un nom non vide sans point</translation>
+    </message>
+    <message>
+        <source>ein Objekt mit family, size, bold, italic</source>
+        <translation>un objet avec family, size, bold, italic</translation>
+    </message>
+    <message>
+        <source>, Schrift</source>
+        <translation>, police</translation>
+    </message>
+    <message>
+        <source>&quot;left&quot;, &quot;center&quot; oder &quot;right&quot;</source>
+        <translation>&quot;left&quot;, &quot;center&quot; ou &quot;right&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;top&quot;, &quot;middle&quot; oder &quot;bottom&quot;</source>
+        <translation>&quot;top&quot;, &quot;middle&quot; ou &quot;bottom&quot;</translation>
+    </message>
+    <message>
+        <source>Berichtsprojekt &quot;%1&quot;: Syntaxfehler in Zeile %2, Spalte %3 (%4).</source>
+        <translation>Projet de rapport «&#xa0;%1&#xa0;»&#xa0;: erreur de syntaxe à la ligne %2, colonne %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Projekt</source>
+        <translation>Projet</translation>
+    </message>
+    <message>
+        <source>die Datei ist kein Berichtsprojekt (&quot;format&quot; muss &quot;%1&quot; sein)</source>
+        <translation>le fichier n&apos;est pas un projet de rapport (&quot;format&quot; doit valoir &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>die Formatversion %1 wird nicht unterstützt (erwartet: %2)</source>
+        <translation>la version de format %1 n&apos;est pas prise en charge (attendu&#xa0;: %2)</translation>
+    </message>
+    <message>
+        <source>eine Liste von Namen</source>
+        <translation>une liste de noms</translation>
+    </message>
+    <message>
+        <source>die Datenverbindung &quot;%1&quot; ist doppelt angegeben</source>
+        <translation>la connexion de données &quot;%1&quot; est indiquée deux fois</translation>
+    </message>
+    <message>
+        <source>das Projekt enthält keinen Bericht (&quot;reports&quot;)</source>
+        <translation>le projet ne contient aucun rapport (&quot;reports&quot;)</translation>
+    </message>
+    <message>
+        <source>ein Objekt mit Stilen nach Namen</source>
+        <translation>un objet contenant des styles par nom</translation>
+    </message>
+    <message>
+        <source>Stil &quot;%1&quot;</source>
+        <translation>style &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ein Stil muss ein Objekt sein</source>
+        <translation>un style doit être un objet</translation>
+    </message>
+    <message>
+        <source>Bericht %1</source>
+        <translation>rapport %1</translation>
+    </message>
+    <message>
+        <source>ein Bericht muss ein Objekt sein</source>
+        <translation>un rapport doit être un objet</translation>
+    </message>
+    <message>
+        <source>Bericht &quot;%1&quot;</source>
+        <translation>rapport &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>der Name &quot;%1&quot; ist doppelt vergeben</source>
+        <translation>le nom &quot;%1&quot; est utilisé deux fois</translation>
+    </message>
+    <message>
+        <source>der Bericht hat keine Seite (&quot;pages&quot;)</source>
+        <translation>le rapport n&apos;a aucune page (&quot;pages&quot;)</translation>
+    </message>
+    <message>
+        <source>Seite %1</source>
+        <translation>page %1</translation>
+    </message>
+    <message>
+        <source>eine Seite muss ein Objekt sein</source>
+        <translation>une page doit être un objet</translation>
+    </message>
+    <message>
+        <source>Seite &quot;%1&quot;</source>
+        <translation>page &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;A4&quot;, &quot;A5&quot;, &quot;Letter&quot; oder [Breite, Höhe] in mm</source>
+        <translation>&quot;A4&quot;, &quot;A5&quot;, &quot;Letter&quot; ou [largeur, hauteur] en mm</translation>
+    </message>
+    <message>
+        <source>&quot;portrait&quot; oder &quot;landscape&quot;</source>
+        <translation>&quot;portrait&quot; ou &quot;landscape&quot;</translation>
+    </message>
+    <message>
+        <source>eine Zahl oder [links, oben, rechts, unten] in mm</source>
+        <translation>un nombre ou [gauche, haut, droite, bas] en mm</translation>
+    </message>
+    <message>
+        <source>eine Liste von Seiten wie &quot;Bericht.Seite&quot;</source>
+        <translation>une liste de pages comme &quot;Rapport.Page&quot;</translation>
+    </message>
+    <message>
+        <source>eine Liste von Komponenten</source>
+        <translation>une liste de composants</translation>
+    </message>
+    <message>
+        <source>Komponente %1</source>
+        <translation>composant %1</translation>
+    </message>
+    <message>
+        <source>eine Komponente muss ein Objekt sein</source>
+        <translation>un composant doit être un objet</translation>
+    </message>
+    <message>
+        <source>Komponente &quot;%1&quot;</source>
+        <translation>composant &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;type&quot; fehlt</source>
+        <translation>la propriété &quot;type&quot; est manquante</translation>
+    </message>
+    <message>
+        <source>unbekannter Komponententyp &quot;%1&quot; (bekannt: text, dataText, line, box, image, graphic)</source>
+        <translation>type de composant inconnu &quot;%1&quot; (connus&#xa0;: text, dataText, line, box, image, graphic)</translation>
+    </message>
+    <message>
+        <source>den Stil &quot;%1&quot; gibt es nicht</source>
+        <translation>le style &quot;%1&quot; n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>[x1, y1, x2, y2] in mm</source>
+        <translation>[x1, y1, x2, y2] en mm</translation>
+    </message>
+    <message>
+        <source>eine Zahl über 0</source>
+        <translation>un nombre supérieur à 0</translation>
+    </message>
+    <message>
+        <source>[x, y, Breite, Höhe] in mm</source>
+        <translation>[x, y, largeur, hauteur] en mm</translation>
+    </message>
+    <message>
+        <source>[x, y, Breite, Höhe] in mm mit positiver Breite und Höhe</source>
+        <translation>[x, y, largeur, hauteur] en mm avec une largeur et une hauteur positives</translation>
+    </message>
+    <message>
+        <source>eine Zahl nicht unter der Höhe aus &quot;rect&quot;</source>
+        <translation>un nombre non inférieur à la hauteur de &quot;rect&quot;</translation>
+    </message>
+    <message>
+        <source>ein Datentext braucht genau eine der Eigenschaften &quot;param&quot; und &quot;field&quot;</source>
+        <translation>un texte de données requiert exactement une des propriétés &quot;param&quot; et &quot;field&quot;</translation>
+    </message>
+    <message>
+        <source>ein Parametername</source>
+        <translation>un nom de paramètre</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;field&quot; fehlt</source>
+        <translation>la propriété &quot;field&quot; est manquante</translation>
+    </message>
+    <message>
+        <source>die Eigenschaft &quot;file&quot; fehlt</source>
+        <translation>la propriété &quot;file&quot; est manquante</translation>
+    </message>
+    <message>
+        <source>&quot;Verbindung.Spalte&quot;</source>
+        <translation>&quot;connexion.colonne&quot;</translation>
+    </message>
+    <message>
+        <source>die Datenverbindung &quot;%1&quot; ist unter &quot;connections&quot; nicht angegeben</source>
+        <translation>la connexion de données &quot;%1&quot; n&apos;est pas indiquée sous &quot;connections&quot;</translation>
+    </message>
+    <message>
+        <source>die Bilddatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>impossible de lire le fichier image «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>die Bilddatei &quot;%1&quot; ist weder ein SVG- noch ein PNG-Bild</source>
+        <translation>le fichier image «&#xa0;%1&#xa0;» n&apos;est ni une image SVG ni une image PNG</translation>
+    </message>
+    <message>
+        <source>die Bilddatei &quot;%1&quot; ist beschädigt</source>
+        <translation>le fichier image «&#xa0;%1&#xa0;» est endommagé</translation>
+    </message>
+    <message>
+        <source>die eingebundene Seite &quot;%1&quot; gibt es nicht</source>
+        <translation>la page incluse &quot;%1&quot; n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>die Seite bindet sich über &quot;%1&quot; selbst ein</source>
+        <translation>la page s&apos;inclut elle-même via &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Die PDF-Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>Impossible d&apos;écrire le fichier PDF «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>das Berichtsdokument hat keine Seiten.</source>
+        <translation>le document du rapport n&apos;a aucune page.</translation>
+    </message>
+    <message>
+        <source>die PDF-Ausgabe lässt sich nicht beginnen.</source>
+        <translation>impossible de démarrer la sortie PDF.</translation>
+    </message>
+    <message>
+        <source>Es ist keine Berichtsprojektdatei angegeben.</source>
+        <translation>Aucun fichier de projet de rapport n&apos;est indiqué.</translation>
+    </message>
+    <message>
+        <source>Die Berichtsprojektdatei &quot;%1&quot; existiert nicht.</source>
+        <translation>Le fichier de projet de rapport «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Die Berichtsprojektdatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>Impossible de lire le fichier de projet de rapport «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Es ist kein Berichtsprojekt geöffnet.</source>
+        <translation>Aucun projet de rapport n&apos;est ouvert.</translation>
+    </message>
+    <message>
+        <source>Im Berichtsprojekt &quot;%1&quot; ist kein Bericht ausgewählt.</source>
+        <translation>Aucun rapport n&apos;est sélectionné dans le projet de rapport «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Das Berichtsdokument kann nicht geschrieben werden: kein Datenstrom.</source>
+        <translation>Impossible d&apos;écrire le document du rapport&#xa0;: aucun flux de données.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrinter</name>
+    <message>
+        <source>Der Bericht kann nicht auf &quot;%1&quot; gedruckt werden: %2</source>
+        <translation>Impossible d&apos;imprimer le rapport sur «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>das Berichtsdokument hat keine Seiten.</source>
+        <translation>le document du rapport n&apos;a aucune page.</translation>
+    </message>
+    <message>
+        <source>der Drucker lässt sich nicht öffnen.</source>
+        <translation>impossible d&apos;ouvrir l&apos;imprimante.</translation>
+    </message>
+    <message>
+        <source>die nächste Seite lässt sich nicht beginnen.</source>
+        <translation>impossible de commencer la page suivante.</translation>
+    </message>
+    <message>
+        <source>der Druckauftrag lässt sich nicht abschließen.</source>
+        <translation>impossible de terminer la tâche d&apos;impression.</translation>
+    </message>
+</context>
+<context>
+    <name>THaupt</name>
+    <message>
+        <source>Werkzeugleiste</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Programm beenden</source>
+        <translation>Quitter le programme</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Protokoll drucken</source>
+        <translation>Imprimer le procès-verbal</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Logdateien vom Wechseldatenträger importieren</source>
+        <translation>Importer les fichiers journaux depuis un support amovible</translation>
+    </message>
+    <message>
+        <source>Logdateien aus einem Ordner importieren</source>
+        <translation>Importer les fichiers journaux depuis un dossier</translation>
+    </message>
+    <message>
+        <source>Download Neue</source>
+        <translation>Télécharger nouveaux</translation>
+    </message>
+    <message>
+        <source>Neue Logdateien vom Gerät laden</source>
+        <translation>Télécharger les nouveaux fichiers journaux de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Download Alle</source>
+        <translation>Télécharger tout</translation>
+    </message>
+    <message>
+        <source>Alle Logdateien vom Gerät laden</source>
+        <translation>Télécharger tous les fichiers journaux de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Ausgewählten Eintrag löschen</source>
+        <translation>Supprimer l&apos;entrée sélectionnée</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Monatsfilter ein- oder ausschalten</source>
+        <translation>Activer ou désactiver le filtre mensuel</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>alle Logs</source>
+        <translation>tous les journaux</translation>
+    </message>
+    <message>
+        <source>neue Logs</source>
+        <translation>nouveaux journaux</translation>
+    </message>
+    <message>
+        <source>Datenbank</source>
+        <translation>Base de données</translation>
+    </message>
+    <message>
+        <source>Exportieren...</source>
+        <translation>Exporter...</translation>
+    </message>
+    <message>
+        <source>Importieren...</source>
+        <translation>Importer...</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern...</source>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
+    <message>
+        <source>Drucken...</source>
+        <translation>Imprimer...</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird jetzt beendet.
+
+Bitte starten Sie das Programm neu.</source>
+        <translation>La base de données a été importée. Le programme doit être redémarré et va maintenant se fermer.
+
+Veuillez redémarrer le programme.</translation>
+    </message>
+    <message>
+        <source>Drucker einrichten...</source>
+        <translation>Configuration de l'imprimante...</translation>
+    </message>
+    <message>
+        <source>Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt.
+
+Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
+        <translation>Aucune imprimante n'est configurée. Rien n'a été imprimé.
+
+Veuillez configurer l'imprimante sous &quot;Options&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Drucker &quot;%1&quot; ist nicht verfügbar. Es wurde nichts gedruckt.
+
+Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
+        <translation>L'imprimante &quot;%1&quot; n'est pas disponible. Rien n'a été imprimé.
+
+Veuillez configurer l'imprimante sous &quot;Options&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TInfo</name>
+    <message>
+        <source>Info</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Die Support-Seite im Browser öffnen</source>
+        <translation>Ouvrir la page d&apos;assistance dans le navigateur</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Verzeichnis für Logdateien:</source>
+        <translation>Dossier des fichiers journaux&#xa0;:</translation>
+    </message>
+    <message>
+        <source>aktueller Drucker:</source>
+        <translation>Imprimante actuelle&#xa0;:</translation>
+    </message>
+    <message>
+        <source>gewähltes Gerät:</source>
+        <translation>Appareil sélectionné&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Verzeichnis wählen</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Drucker einrichten</source>
+        <translation>Configurer l&apos;imprimante</translation>
+    </message>
+    <message>
+        <source>Gerät wählen</source>
+        <translation>Choisir l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Table</name>
+    <message>
+        <source>&quot;and&quot;, &quot;or&quot; oder das Ende des Ausdrucks</source>
+        <translation>&quot;and&quot;, &quot;or&quot; ou la fin de l&apos;expression</translation>
+    </message>
+    <message>
+        <source>Fehler im Filterausdruck an Stelle %1: %2</source>
+        <translation>Erreur dans l&apos;expression de filtre à la position %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Dem Text fehlt das schließende Anführungszeichen.</source>
+        <translation>Il manque le guillemet fermant du texte.</translation>
+    </message>
+    <message>
+        <source>Die Zahl %1 ist zu groß.</source>
+        <translation>Le nombre %1 est trop grand.</translation>
+    </message>
+    <message>
+        <source>das Ende des Ausdrucks</source>
+        <translation>la fin de l&apos;expression</translation>
+    </message>
+    <message>
+        <source>%1 erwartet, gefunden: %2.</source>
+        <translation>%1 attendu, trouvé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Der Ausdruck ist zu tief verschachtelt (mehr als %1 Klammerebenen).</source>
+        <translation>L&apos;expression est trop imbriquée (plus de %1 niveaux de parenthèses).</translation>
+    </message>
+    <message>
+        <source>&quot;and&quot;, &quot;or&quot; oder &quot;)&quot;</source>
+        <translation>&quot;and&quot;, &quot;or&quot; ou &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>Ein Spaltenname</source>
+        <translation>Un nom de colonne</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; gibt es nicht.</source>
+        <translation>La colonne &quot;%1&quot; n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Die Funktion &quot;%1&quot; gibt es nicht; bekannt sind Year und Month.</source>
+        <translation>La fonction &quot;%1&quot; n&apos;existe pas&#xa0;; seules Year et Month sont connues.</translation>
+    </message>
+    <message>
+        <source>Year und Month brauchen eine Datumsspalte; &quot;%1&quot; ist keine.</source>
+        <translation>Year et Month requièrent une colonne de date&#xa0;; &quot;%1&quot; n&apos;en est pas une.</translation>
+    </message>
+    <message>
+        <source>&quot;)&quot;</source>
+        <translation>&quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>Ein Spaltenname, Year(...), Month(...) oder &quot;(&quot;</source>
+        <translation>Un nom de colonne, Year(...), Month(...) ou &quot;(&quot;</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; enthält Texte; der Wert gehört in einfache Anführungszeichen.</source>
+        <translation>La colonne &quot;%1&quot; contient des textes&#xa0;; la valeur doit être entre apostrophes.</translation>
+    </message>
+    <message>
+        <source>Year und Month werden mit einer Zahl verglichen, nicht mit einem Text.</source>
+        <translation>Year et Month se comparent à un nombre, pas à un texte.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; enthält Zahlen; ein Text passt nicht dazu.</source>
+        <translation>La colonne &quot;%1&quot; contient des nombres&#xa0;; un texte ne convient pas.</translation>
+    </message>
+    <message>
+        <source>Der Ausdruck enthält zu viele Werte (mehr als %1).</source>
+        <translation>L&apos;expression contient trop de valeurs (plus de %1).</translation>
+    </message>
+    <message>
+        <source>Ein Text in einfachen Anführungszeichen</source>
+        <translation>Un texte entre apostrophes</translation>
+    </message>
+    <message>
+        <source>Eine ganze Zahl</source>
+        <translation>Un nombre entier</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; oder &quot;IN&quot;</source>
+        <translation>&quot;=&quot; ou &quot;IN&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;(&quot;</source>
+        <translation>&quot;(&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;,&quot; oder &quot;)&quot;</source>
+        <translation>&quot;,&quot; ou &quot;)&quot;</translation>
+    </message>
+    <message>
+        <source>Die Spalten einer geöffneten Tabelle lassen sich nicht ändern.</source>
+        <translation>Les colonnes d&apos;une table ouverte ne peuvent pas être modifiées.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; kann nicht angelegt werden: %2</source>
+        <translation>Impossible de créer la colonne &quot;%1&quot;&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Den Index &quot;%1&quot; gibt es nicht.</source>
+        <translation>L&apos;index &quot;%1&quot; n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Der Index &quot;%1&quot; nennt Spalten, die es in der Tabelle nicht gibt: %2</source>
+        <translation>L&apos;index &quot;%1&quot; désigne des colonnes absentes de la table&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Die Tabelle kann nicht angelegt werden: %1</source>
+        <translation>Impossible de créer la table&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist keine Katalogdatei dieses Programms.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;est pas un fichier catalogue de ce programme.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; ist beschädigt und kann nicht gelesen werden.</source>
+        <translation>Le fichier catalogue «&#xa0;%1&#xa0;» est endommagé et ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>Impossible de lire le fichier catalogue «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; gibt es nicht.</source>
+        <translation>Le fichier catalogue «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; stammt von einer neueren Programmversion und kann nicht gelesen werden.</source>
+        <translation>Le fichier catalogue «&#xa0;%1&#xa0;» provient d&apos;une version plus récente du programme et ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; kann nicht gespeichert werden: %2</source>
+        <translation>Impossible d&apos;enregistrer le fichier catalogue «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Den Ordner &quot;%1&quot; gibt es nicht.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>An ihrer Stelle steht ein Ordner.</source>
+        <translation>Un dossier se trouve à sa place.</translation>
+    </message>
+    <message>
+        <source>Jede Spalte braucht einen Namen.</source>
+        <translation>Chaque colonne doit avoir un nom.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; hat eine negative Länge.</source>
+        <translation>La colonne &quot;%1&quot; a une longueur négative.</translation>
+    </message>
+    <message>
+        <source>Die Spalte &quot;%1&quot; ist doppelt definiert.</source>
+        <translation>La colonne &quot;%1&quot; est définie deux fois.</translation>
+    </message>
+    <message>
+        <source>Es wird keine Zeile bearbeitet.</source>
+        <translation>Aucune ligne n&apos;est en cours de modification.</translation>
+    </message>
+    <message>
+        <source>Die Zeile kann nicht gespeichert werden: %1</source>
+        <translation>Impossible d&apos;enregistrer la ligne&#xa0;: %1</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,13 @@
 #include "systemprinters.h"
 #include "datetime.h"
 #include "inifile.h"
+#include "languagemanager.h"
+#include "languagemenu.h"
 #include "platform.h"
 #include "printerselection.h"
+#include "processchart.h"
+#include "textcache.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +43,8 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_systemPrinters = std::make_unique<SystemPrinters>();
     m_systemPrinters->setParentWidget(this);
     m_printers = m_environment.printerSelection ? m_environment.printerSelection : m_systemPrinters.get();
+    // German is the language the program is written in.
+    m_languages = std::make_unique<LanguageManager>(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     buildWindow();
 }
 
@@ -51,7 +58,7 @@ bool THaupt::initialise(QString *error)
     Formats::setProcessWide();
     setWindowTitle(QStringLiteral("Corvanta Printer"));
     isAdmin = AdminKey::check(m_environment.currentDir, SettingsStore::programDirFor(m_environment.programFilePath));
-    if (!LoadSettings(error))
+    if (!LoadSettings(error) || !setUpLanguages(error))
         return false;
     tbDelete->setVisible(isAdmin == 1);
     dtpFilter->move(isAdmin == 1 ? 557 : 495, 40);
@@ -89,6 +96,38 @@ bool THaupt::LoadSettings(QString *error)
     return m_catalogue->OpenCatalogue(error);
 }
 
+int THaupt::currentLocaleId() const
+{
+    return m_languages->currentLocaleId();
+}
+
+bool THaupt::setUpLanguages(QString *error)
+{
+    if (!m_languages->setModuleFolder(settings.workDir, error))
+        return false;
+    m_languages->initialise(QDir(settings.programDir).filePath(QStringLiteral("lang")));
+    LanguageMenu::fill(mnuSprache, *m_languages);
+    m_languages->setBeforeSwitch([] {});
+    m_languages->setAfterSwitch([this] { afterLanguageSwitch(); });
+    if (settings.languageId != 0) {
+        // A language that is no longer installed starts the program in German.
+        QString switchError;
+        if (!m_languages->switchTo(settings.languageId, &switchError))
+            qWarning("%s", qPrintable(switchError));
+    }
+    return true;
+}
+
+void THaupt::afterLanguageSwitch()
+{
+    m_model->retranslate();
+    TextCache::instance().fill();
+    m_reports->chart().setTranslatedTitles(tx(TextId::_STemperatur), tx(TextId::_SLeitwert), tx(TextId::_SZeit));
+    setWindowTitle(QStringLiteral("Corvanta Printer"));
+    m_catalogue->ShowEntryCount();
+    fitColumns();
+}
+
 bool THaupt::SaveSettings(QString *error)
 {
     // The settings are written even when the catalogue cannot be: the two
@@ -97,7 +136,7 @@ bool THaupt::SaveSettings(QString *error)
     const bool catalogueSaved = m_catalogue->SaveCatalogue(&catalogueError);
     IniFile ini(m_environment.iniPath);
     // Never overwrite a file that could not be read: its unknown keys would be lost.
-    const bool iniSaved = ini.load(error) && (SettingsStore::write(ini, settings, m_currentLocaleId), ini.save(error));
+    const bool iniSaved = ini.load(error) && (SettingsStore::write(ini, settings, currentLocaleId()), ini.save(error));
     if (!catalogueSaved && error)
         *error = catalogueError;
     return catalogueSaved && iniSaved;

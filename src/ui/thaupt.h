@@ -13,6 +13,7 @@
 class Catalogue;
 class CatalogueModel;
 class IniFile;
+class LanguageManager;
 class PrinterSelection;
 class QAction;
 class QDateEdit;
@@ -63,7 +64,8 @@ public:
     TImport &importWatcher() { return *m_import; }
 
     // The language in use; what LANG/ID stores.
-    int currentLocaleId() const { return m_currentLocaleId; }
+    int currentLocaleId() const;
+    LanguageManager &languages() { return *m_languages; }
 
     AppSettings settings;
     int isAdmin = 0;
@@ -118,6 +120,7 @@ public:
     void tbtnImportFolderClick();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -132,6 +135,9 @@ private:
     void setZoomFactor(double factor) override;
 
     void buildWindow();
+    void retranslateUi();
+    bool setUpLanguages(QString *error);
+    void afterLanguageSwitch();
     void fitColumns();
     void refitPreview();
     int currentKind() const;
@@ -148,5 +154,5 @@ private:
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<TImport> m_import;
     QLabel *m_statusPanel = nullptr;
-    int m_currentLocaleId = 0;
+    std::unique_ptr<LanguageManager> m_languages;
 };

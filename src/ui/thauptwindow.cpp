@@ -8,6 +8,7 @@
 #include "tsettings.h"
 #include "dbarchive.h"
 #include "gridcolours.h"
+#include "languagemanager.h"
 #include "reportfill.h"
 #include "reportpdf.h"
 #include "reportpreview.h"
@@ -63,52 +64,51 @@ void THaupt::buildWindow()
     ToolBar1->setMovable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolBar1->setIconSize(QSize(48, 48));
-    const auto button = [this](const char *name, const QString &caption, bool enabled, const char *icon) {
-        QAction *action = ToolBar1->addAction(svgIcon(QString::fromLatin1(icon)), caption);
+    const auto button = [this](const char *name, bool enabled, const char *icon) {
+        QAction *action = ToolBar1->addAction(svgIcon(QString::fromLatin1(icon)), QString());
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(enabled);
         return action;
     };
-    tbExit = button("tbExit", tr("Beenden"), true, "exit");
-    tbPrint = button("tbPrint", tr("Drucken"), false, "print");
-    tbnImport = button("tbnImport", tr("Importieren"), false, "import_drive");
-    tbtnImportFolder = button("tbtnImportFolder", tr("Importieren"), true, "import_folder");
-    tbDownload = button("tbDownload", tr("Download Neue"), false, "download");
-    tbDownloadAll = button("tbDownloadAll", tr("Download Alle"), false, "download");
-    tbSettings = button("tbSettings", tr("Optionen"), true, "settings");
-    tbDelete = button("tbDelete", tr("Löschen"), true, "delete");
-    tbFilter = button("tbFilter", tr("Filter"), true, "filter");
+    tbExit = button("tbExit", true, "exit");
+    tbPrint = button("tbPrint", false, "print");
+    tbnImport = button("tbnImport", false, "import_drive");
+    tbtnImportFolder = button("tbtnImportFolder", true, "import_folder");
+    tbDownload = button("tbDownload", false, "download");
+    tbDownloadAll = button("tbDownloadAll", false, "download");
+    tbSettings = button("tbSettings", true, "settings");
+    tbDelete = button("tbDelete", true, "delete");
+    tbFilter = button("tbFilter", true, "filter");
 
-    QMenu *mnuDatei = menuBar()->addMenu(tr("Datei"));
+    // Captions come from retranslateUi, here and after every language switch.
+    const auto item = [](QMenu *menu, const char *name) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    QMenu *mnuDatei = menuBar()->addMenu(QString());
     mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
-    mnuDownload = mnuDatei->addMenu(tr("Download"));
+    mnuDownload = mnuDatei->addMenu(QString());
     mnuDownload->setObjectName(QStringLiteral("mnuDownload"));
     mnuDownload->setEnabled(false);
-    mnuDownload->addAction(tr("alle Logs"))->setObjectName(QStringLiteral("mnuDownloadAll"));
-    mnuDownload->addAction(tr("neue Logs"))->setObjectName(QStringLiteral("mnuDownloadNew"));
-    QMenu *datenbank = mnuDatei->addMenu(tr("Datenbank"));
+    item(mnuDownload, "mnuDownloadAll");
+    item(mnuDownload, "mnuDownloadNew");
+    QMenu *datenbank = mnuDatei->addMenu(QString());
     datenbank->setObjectName(QStringLiteral("Datenbank1"));
-    mnuExport = datenbank->addAction(tr("Exportieren..."));
-    mnuExport->setObjectName(QStringLiteral("mnuExport"));
-    mnuImport = datenbank->addAction(tr("Importieren..."));
-    mnuImport->setObjectName(QStringLiteral("mnuImport"));
-    mnuLoeschen = datenbank->addAction(tr("Löschen"));
-    mnuLoeschen->setObjectName(QStringLiteral("mnuLoeschen"));
-    mnuSprache = mnuDatei->addMenu(tr("Sprache"));
+    mnuExport = item(datenbank, "mnuExport");
+    mnuImport = item(datenbank, "mnuImport");
+    mnuLoeschen = item(datenbank, "mnuLoeschen");
+    mnuSprache = mnuDatei->addMenu(QString());
     mnuSprache->setObjectName(QStringLiteral("mnuSprache"));
-    mnuSavePdf = mnuDatei->addAction(tr("Als PDF speichern..."));
-    mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
+    mnuSavePdf = item(mnuDatei, "mnuSavePdf");
     mnuSavePdf->setShortcut(QKeySequence::Save);
     mnuSavePdf->setEnabled(false);
-    mnuPrinterSettings = mnuDatei->addAction(tr("Drucker einrichten..."));
-    mnuPrinterSettings->setObjectName(QStringLiteral("mnuPrinterSettings"));
+    mnuPrinterSettings = item(mnuDatei, "mnuPrinterSettings");
     mnuPrinterSettings->setVisible(false);
-    mnuPrint = mnuDatei->addAction(tr("Drucken..."));
-    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    mnuPrint = item(mnuDatei, "mnuPrint");
     mnuPrint->setShortcut(QKeySequence::Print);
-    QAction *mnuExit = mnuDatei->addAction(tr("Beenden"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    QAction *mnuHelp = menuBar()->addAction(tr("?"));
+    QAction *mnuExit = item(mnuDatei, "mnuExit");
+    QAction *mnuHelp = menuBar()->addAction(QString());
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     connect(mnuHelp, &QAction::triggered, this, [this] {
         TInfo info(this);
@@ -189,6 +189,59 @@ void THaupt::buildWindow()
         for (QAction *a : {tbnImport, tbtnImportFolder, tbDelete, mnuImport, mnuLoeschen, mnuExport})
             a->setEnabled(!running && (a != tbnImport || m_import->importEnabled()));
     });
+    retranslateUi();
+}
+
+void THaupt::retranslateUi()
+{
+    if (!ToolBar1)
+        return;
+    ToolBar1->setWindowTitle(tr("Werkzeugleiste"));
+    const auto caption = [](QAction *action, const QString &text, const QString &hint) {
+        action->setText(text);
+        action->setToolTip(hint);
+    };
+    caption(tbExit, tr("Beenden"), tr("Programm beenden"));
+    caption(tbPrint, tr("Drucken"), tr("Protokoll drucken"));
+    caption(tbnImport, tr("Importieren"), tr("Logdateien vom Wechseldatenträger importieren"));
+    caption(tbtnImportFolder, tr("Importieren"), tr("Logdateien aus einem Ordner importieren"));
+    caption(tbDownload, tr("Download Neue"), tr("Neue Logdateien vom Gerät laden"));
+    caption(tbDownloadAll, tr("Download Alle"), tr("Alle Logdateien vom Gerät laden"));
+    caption(tbSettings, tr("Optionen"), tr("Einstellungen"));
+    caption(tbDelete, tr("Löschen"), tr("Ausgewählten Eintrag löschen"));
+    caption(tbFilter, tr("Filter"), tr("Monatsfilter ein- oder ausschalten"));
+
+    const auto set = [this](const char *name, const QString &text) {
+        if (auto *menu = findChild<QMenu *>(QString::fromLatin1(name)))
+            menu->setTitle(text);
+        else if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setText(text);
+    };
+    set("mnuDatei", tr("Datei"));
+    set("mnuDownload", tr("Download"));
+    set("mnuDownloadAll", tr("alle Logs"));
+    set("mnuDownloadNew", tr("neue Logs"));
+    set("Datenbank1", tr("Datenbank"));
+    set("mnuExport", tr("Exportieren..."));
+    set("mnuImport", tr("Importieren..."));
+    set("mnuLoeschen", tr("Löschen"));
+    set("mnuSprache", tr("Sprache"));
+    set("mnuSavePdf", tr("Als PDF speichern..."));
+    set("mnuPrinterSettings", tr("Drucker einrichten..."));
+    set("mnuPrint", tr("Drucken..."));
+    set("mnuExit", tr("Beenden"));
+    set("mnuHelp", tr("?"));
+    // The month names of the picker follow the language too.
+    if (m_languages)
+        dtpFilter->setLocale(m_languages->currentLocale());
+}
+
+void THaupt::changeEvent(QEvent *event)
+{
+    // Every window retranslates itself when the language manager switches.
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 void THaupt::fitColumns()
@@ -545,8 +598,8 @@ void THaupt::mnuImportClick()
         return;
     }
     Dialogs::inform(this, tx(TextId::_SInformation),
-                    QStringLiteral("Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird "
-                                   "jetzt beendet.\n\nBitte starten Sie das Programm neu."));
+                    tr("Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird "
+                       "jetzt beendet.\n\nBitte starten Sie das Programm neu."));
     closeWithoutSave = true;
     close();
 }

@@ -3,6 +3,7 @@
 #include "version.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -12,7 +13,6 @@
 TInfo::TInfo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TInfo"));
-    setWindowTitle(tr("Info"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     imgInfo = new QLabel(this);
@@ -49,6 +49,20 @@ TInfo::TInfo(QWidget *parent) : QDialog(parent)
     layout->addWidget(lblVersion);
     layout->addWidget(Link);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    retranslateUi();
+}
+
+void TInfo::retranslateUi()
+{
+    setWindowTitle(tr("Info"));
+    Link->setToolTip(tr("Die Support-Seite im Browser öffnen"));
+}
+
+void TInfo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && Link)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TInfo::showEvent(QShowEvent *event)

@@ -22,5 +22,9 @@ public:
     QLabel *Link = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    void retranslateUi();
 };

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "texts.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,11 +15,10 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("TSettings"));
-    setWindowTitle(tr("Einstellungen"));
     auto *grid = new QGridLayout;
-    const auto row = [&](int r, const QString &label, QLineEdit *&edit, QPushButton *&button, const char *editName,
+    const auto row = [&](int r, QLabel *&caption, QLineEdit *&edit, QPushButton *&button, const char *editName,
                          const char *buttonName) {
-        auto *caption = new QLabel(label, this);
+        caption = new QLabel(this);
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setReadOnly(true);
@@ -30,18 +30,18 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
         grid->addWidget(edit, r, 1);
         grid->addWidget(button, r, 2);
     };
-    row(0, tr("Verzeichnis für Logdateien:"), edtVerzeichnisname, btnVerzeichnis, "edtVerzeichnisname", "btnVerzeichnis");
-    row(1, tr("aktueller Drucker:"), edtPrinter, btnDrucker, "edtPrinter", "btnDrucker");
-    row(2, tr("gewähltes Gerät:"), edtIPAddress, btnSchnittstelle, "edtIPAddress", "btnSchnittstelle");
+    row(0, lblVerzeichnis, edtVerzeichnisname, btnVerzeichnis, "edtVerzeichnisname", "btnVerzeichnis");
+    row(1, lblPrinter, edtPrinter, btnDrucker, "edtPrinter", "btnDrucker");
+    row(2, lblIPAddress, edtIPAddress, btnSchnittstelle, "edtIPAddress", "btnSchnittstelle");
     // The working directory comes only from the settings file.
     btnVerzeichnis->setEnabled(false);
     // The controller is chosen in the connection dialog of the device link.
     btnSchnittstelle->setEnabled(false);
 
-    btnOK = new QPushButton(tr("OK"), this);
+    btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(tr("Abbruch"), this);
+    btnCancel = new QPushButton(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -56,6 +56,27 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
     connect(btnDrucker, &QPushButton::clicked, this, &TSettings::btnDruckerClick);
     connect(btnOK, &QPushButton::clicked, this, &TSettings::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    retranslateUi();
+}
+
+void TSettings::retranslateUi()
+{
+    setWindowTitle(tr("Einstellungen"));
+    lblVerzeichnis->setText(tr("Verzeichnis für Logdateien:"));
+    lblPrinter->setText(tr("aktueller Drucker:"));
+    lblIPAddress->setText(tr("gewähltes Gerät:"));
+    btnVerzeichnis->setToolTip(tr("Verzeichnis wählen"));
+    btnDrucker->setToolTip(tr("Drucker einrichten"));
+    btnSchnittstelle->setToolTip(tr("Gerät wählen"));
+    btnOK->setText(tr("OK"));
+    btnCancel->setText(tr("Abbruch"));
+}
+
+void TSettings::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && btnCancel)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TSettings::showEvent(QShowEvent *event)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,6 +30,9 @@ public:
 
     TSettings(AppSettings &settings, Actions actions, QWidget *parent = nullptr);
 
+    QLabel *lblVerzeichnis = nullptr;
+    QLabel *lblPrinter = nullptr;
+    QLabel *lblIPAddress = nullptr;
     QLineEdit *edtVerzeichnisname = nullptr;
     QLineEdit *edtPrinter = nullptr;
     QLineEdit *edtIPAddress = nullptr;
@@ -42,9 +46,12 @@ public:
     void btnOKClick();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void retranslateUi();
+
     AppSettings &m_settings;
     Actions m_actions;
 };

@@ -98,6 +98,6 @@ void ProcessChart::setTranslatedTitles(const QString &temperature, const QString
                                        const QString &time)
 {
     setTemperatureTitle(temperature + QStringLiteral(" [°C]"));
-    setConductivityTitle(conductivity + QStringLiteral(" [µs/cm]"));
+    setConductivityTitle(conductivity + QStringLiteral(" [µS/cm]"));
     setTimeTitle(time + QStringLiteral(" [min]"));
 }

@@ -47,7 +47,7 @@ public:
     static QString formConductivityTitle();
     static QString formTimeTitle();
     // A language switch titles the axes with the translated words and fixed
-    // unit suffixes, which differ from the form's ("[µs/cm]", "[min]").
+    // unit suffixes; the time unit differs from the form's ("[min]" for "[Min.]").
     void setTranslatedTitles(const QString &temperature, const QString &conductivity, const QString &time);
 
     // The chart as the batch report receives it: the whole chart as an SVG

@@ -131,10 +131,10 @@ void TestProcessChart::titles_data()
                                     << QStringList{u"Temperatur [°C]  "_qs, u"Leitwert"_qs, u"Zeit"_qs};
     QTest::newRow("after a switch to German")
         << true << QStringList{u"Temperatur"_qs, u"Leitwert"_qs, u"Zeit"_qs}
-        << QStringList{u"Temperatur [°C]"_qs, u"Leitwert [µs/cm]"_qs, u"Zeit [min]"_qs};
+        << QStringList{u"Temperatur [°C]"_qs, u"Leitwert [µS/cm]"_qs, u"Zeit [min]"_qs};
     QTest::newRow("after a switch to English")
         << true << QStringList{u"Temperature"_qs, u"Conductivity"_qs, u"Time"_qs}
-        << QStringList{u"Temperature [°C]"_qs, u"Conductivity [µs/cm]"_qs, u"Time [min]"_qs};
+        << QStringList{u"Temperature [°C]"_qs, u"Conductivity [µS/cm]"_qs, u"Time [min]"_qs};
 }
 
 void TestProcessChart::titles()
