@@ -10,6 +10,8 @@
 #include "inifile.h"
 #include "platform.h"
 #include "printerselection.h"
+#include "tschnittstelle.h"
+#include "udplink.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,6 +39,7 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_reports = std::make_unique<ReportBuilder>(static_cast<ReportHost *>(this));
     m_printer = std::make_unique<ReportPrinter>();
     buildWindow();
+    setupStatusPolling();
 }
 
 THaupt::~THaupt() = default;
@@ -55,6 +58,7 @@ bool THaupt::initialise(QString *error)
     dtpFilter->move(isAdmin == 1 ? 557 : 495, 40);
     m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
+    tmrHaupt.start();
     return true;
 }
 
