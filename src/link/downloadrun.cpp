@@ -1,0 +1,33 @@
+#include "downloadrun.h"
+
+#include <QEventLoop>
+
+DownloadRun::DownloadRun(const DownloadSettings &settings, std::uint8_t &fileCounter, DownloadSender sender,
+                         QObject *parent)
+    : QObject(parent), m_download(settings, fileCounter, std::move(sender))
+{
+    // The transfer moves at most one block per tick; a coarse timer would
+    // lose ticks to its own slack.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(TickInterval);
+    connect(&m_timer, &QTimer::timeout, &m_download, &LogDownload::Timer1Timer);
+    connect(&m_download, &LogDownload::failed, this, [this] { m_failed = true; });
+}
+
+DownloadRun::~DownloadRun() = default;
+
+bool DownloadRun::exec(bool all)
+{
+    QEventLoop loop;
+    const QMetaObject::Connection done = connect(&m_download, &LogDownload::finished, &loop, [this, &loop] {
+        m_timer.stop();
+        loop.quit();
+    });
+    m_failed = false;
+    m_download.setDownloadAll(all);
+    m_download.FormShow();
+    m_timer.start();
+    loop.exec();
+    disconnect(done);
+    return !m_failed;
+}
