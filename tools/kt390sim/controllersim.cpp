@@ -121,6 +121,19 @@ bool ControllerSim::start(QString *error)
     return true;
 }
 
+void ControllerSim::setFaults(const ControllerOptions &options)
+{
+    m_options.drop = options.drop;
+    m_options.duplicate = options.duplicate;
+    m_options.delay = options.delay;
+    m_options.delayMs = options.delayMs;
+    m_options.busy = options.busy;
+    m_options.wrongLog = options.wrongLog;
+    m_options.wrongBlock = options.wrongBlock;
+    m_options.junk = options.junk;
+    m_options.stopAfter = options.stopAfter < 0 ? -1 : m_stats.dataReplies + options.stopAfter;
+}
+
 quint16 ControllerSim::blockPort() const
 {
     return m_block ? m_block->localPort() : 0;

@@ -85,6 +85,10 @@ public:
     int newLogCount() const { return int(m_logs.size() - m_fetched.size()); }
     const Stats &stats() const { return m_stats; }
 
+    // Changes the fault options of a running controller (address and ports
+    // stay); stopAfter counts the data replies from now on.
+    void setFaults(const ControllerOptions &options);
+
     // The records of a log file as a controller holds them: complete records
     // without the checksum records.
     static QByteArray rawRecords(const QByteArray &file);
