@@ -1,6 +1,25 @@
 #include "downloadrun.h"
 
+#include "udplink.h"
+
 #include <QEventLoop>
+
+DownloadSender linkSender(UdpLink &link)
+{
+    DownloadSender sender;
+    sender.SendBuffer = [&link](const QString &host, quint16 port, const QByteArray &bytes) {
+        link.SendBuffer(host, port, bytes);
+    };
+    sender.Broadcast = [&link](const QByteArray &bytes, quint16 port) { link.Broadcast(bytes, port); };
+    return sender;
+}
+
+void installDownloadHandler(UdpLink &link, LogDownload &download)
+{
+    link.setOnUDPRead(QStringLiteral("DownloadUDPRead"), [&download](const Datagram &datagram) {
+        download.DownloadUDPRead(datagram.bytes(), datagram.PeerIP, datagram.PeerPort);
+    });
+}
 
 DownloadRun::DownloadRun(const DownloadSettings &settings, std::uint8_t &fileCounter, DownloadSender sender,
                          QObject *parent)

@@ -5,6 +5,13 @@
 #include <QObject>
 #include <QTimer>
 
+class UdpLink;
+
+// The link socket as the download's sender.
+DownloadSender linkSender(UdpLink &link);
+// Puts the download's DownloadUDPRead into the link's receive slot.
+void installDownloadHandler(UdpLink &link, LogDownload &download);
+
 // One download without a window: the log download with its 20 ms tick, run
 // in a local event loop until it has finished. The caller hands the
 // controller's datagrams to download().DownloadUDPRead while it runs.
