@@ -42,7 +42,11 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     setupStatusPolling();
 }
 
-THaupt::~THaupt() = default;
+THaupt::~THaupt()
+{
+    // The connection dialog lets go of the link socket before the socket goes.
+    delete m_schnittstelle;
+}
 
 bool THaupt::initialise(QString *error)
 {

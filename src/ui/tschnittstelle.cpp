@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,13 +36,12 @@ TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *pa
     : QDialog(parent), IdUDPServer1(link), m_settings(settings)
 {
     setObjectName(QStringLiteral("TSchnittstelle"));
-    setWindowTitle(tr("Schnittstelle"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    label(tr("Verbindungsart:"), this, 8, 14);
+    m_lblVerbindungsart = label(QString(), this, 8, 14);
     cbVerbindungsart = new QComboBox(this);
     cbVerbindungsart->setObjectName(QStringLiteral("cbVerbindungsart"));
-    cbVerbindungsart->addItems({tr("Lokales Netzwerk"), tr("Direktverbindung")});
+    cbVerbindungsart->addItems({QString(), QString()});
     cbVerbindungsart->setGeometry(104, 10, 180, 24);
 
     pnlList = new QWidget(this);
@@ -59,7 +59,7 @@ TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *pa
     const int widths[] = {64, 84, 147, 67};
     for (int c = 0; c < 4; ++c)
         sgRegler->setColumnWidth(c, widths[c]);
-    btnSuchen = new QPushButton(tr("Suchen"), pnlList);
+    btnSuchen = new QPushButton(pnlList);
     btnSuchen->setObjectName(QStringLiteral("btnSuchen"));
     btnSuchen->setGeometry(8, 160, 75, 25);
     lblAnzahl = new QLabel(pnlList);
@@ -69,21 +69,22 @@ TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *pa
     pnlEinstellungenLokal = new QWidget(this);
     pnlEinstellungenLokal->setObjectName(QStringLiteral("pnlEinstellungenLokal"));
     pnlEinstellungenLokal->setGeometry(0, 240, Width, 92);
-    const auto edit = [this](const QString &caption, const char *name, int y) {
-        label(caption, pnlEinstellungenLokal, 8, y + 4);
+    const auto edit = [this](QLabel *&caption, const char *name, int y) {
+        caption = label(QString(), pnlEinstellungenLokal, 8, y + 4);
         auto *e = new QLineEdit(pnlEinstellungenLokal);
         e->setObjectName(QString::fromLatin1(name));
         e->setGeometry(104, y, 180, 24);
         return e;
     };
-    edtIPAdresse = edit(tr("IP-Adresse"), "edtIPAdresse", 0);
-    edtPasswort = edit(tr("Passwort"), "edtPasswort", 30);
-    edtPort = edit(tr("Port"), "edtPort", 60);
+    edtIPAdresse = edit(m_lblIPAdresse, "edtIPAdresse", 0);
+    edtPasswort = edit(m_lblPasswort, "edtPasswort", 30);
+    edtPort = edit(m_lblPort, "edtPort", 60);
 
-    btnOK = new QPushButton(tr("OK"), this);
+    btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(tr("Abbrechen"), this);
+    btnCancel = new QPushButton(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    retranslateUi();
     layoutFor(false);
 
     connect(btnSuchen, &QPushButton::clicked, this, &TSchnittstelle::SearchRegler);
@@ -105,6 +106,32 @@ TSchnittstelle::~TSchnittstelle()
 {
     if (m_open)
         FormClose();
+}
+
+void TSchnittstelle::retranslateUi()
+{
+    setWindowTitle(tr("Schnittstelle"));
+    m_lblVerbindungsart->setText(tr("Verbindungsart:"));
+    m_lblVerbindungsart->adjustSize();
+    cbVerbindungsart->setItemText(0, tr("Lokales Netzwerk"));
+    cbVerbindungsart->setItemText(1, tr("Direktverbindung"));
+    btnSuchen->setText(tr("Suchen"));
+    m_lblIPAdresse->setText(tr("IP-Adresse"));
+    m_lblPasswort->setText(tr("Passwort"));
+    m_lblPort->setText(tr("Port"));
+    for (QLabel *l : {m_lblIPAdresse, m_lblPasswort, m_lblPort})
+        l->adjustSize();
+    btnOK->setText(tr("OK"));
+    btnCancel->setText(tr("Abbrechen"));
+    sgRegler->setHorizontalHeaderLabels(
+        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::_SDevicename), tx(TextId::_SVersion)});
+}
+
+void TSchnittstelle::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TSchnittstelle::layoutFor(bool direct)
@@ -204,8 +231,12 @@ void TSchnittstelle::fillGrid()
     for (int row = 0; row < int(ReglerList.size()); ++row) {
         const sctRegler &r = ReglerList[size_t(row)];
         const QString cells[] = {r.IP, r.MAC, r.DeviceName, r.Version};
-        for (int column = 0; column < 4; ++column)
-            sgRegler->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < 4; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            // The narrow columns cut addresses and MACs short.
+            item->setToolTip(cells[column]);
+            sgRegler->setItem(row, column, item);
+        }
     }
     // Like a grid that always has a current cell: the first row, taken only
     // when the operator picks it.

@@ -75,6 +75,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormShow();
@@ -85,8 +86,13 @@ private:
     void queryParameter(const QString &mac, int state, const char *request, QLineEdit *edit);
     void fillGrid();
     void layoutFor(bool direct);
+    void retranslateUi();
 
     AppSettings &m_settings;
+    QLabel *m_lblVerbindungsart = nullptr;
+    QLabel *m_lblIPAdresse = nullptr;
+    QLabel *m_lblPasswort = nullptr;
+    QLabel *m_lblPort = nullptr;
     int m_waitStep = 10;
     bool m_filling = false;
     bool m_open = false;
