@@ -4,7 +4,7 @@
 # meet nothing else on this machine (another test run, a simulator). Where
 # namespaces are not available the test runs as it is; it stays on loopback.
 if command -v unshare >/dev/null 2>&1 && command -v ip >/dev/null 2>&1 &&
-    unshare -rn true 2>/dev/null; then
+    unshare -rn ip link set lo up 2>/dev/null; then
     exec unshare -rn sh -c 'ip link set lo up && exec "$@"' sh "$@"
 fi
 exec "$@"

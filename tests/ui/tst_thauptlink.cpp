@@ -31,9 +31,11 @@ private:
     QTemporaryDir m_sandbox;
     int m_windows = 0;
 
-    // A main window in a sandbox of its own, shown, with the status polling
-    // sped up; the controller is 127.0.0.2 unless `ethSection` says otherwise.
-    std::unique_ptr<THaupt> window(const QByteArray &ethSection = "[ETH]\nIP=127.0.0.2\n")
+    // A main window in a sandbox of its own, shown; the controller is
+    // 127.0.0.2 unless `ethSection` says otherwise. Tests that tick the
+    // status timer themselves keep its real intervals, so that it does not
+    // tick before they stop it.
+    std::unique_ptr<THaupt> window(const QByteArray &ethSection = "[ETH]\nIP=127.0.0.2\n", double scale = 1.0)
     {
         const QString name = QStringLiteral("w%1").arg(++m_windows);
         QDir(m_sandbox.path()).mkpath(name + QStringLiteral("/program"));
@@ -51,7 +53,7 @@ private:
         ini.write("[PATH]\nWORK=" + QDir::toNativeSeparators(work).toUtf8() + "\n" + ethSection);
         ini.close();
         auto w = std::make_unique<THaupt>(e);
-        w->setPollTimeScale(Scale);
+        w->setPollTimeScale(scale);
         w->schnittstelle().setWaitStep(1);
         QString error;
         if (!w->initialise(&error))
@@ -125,7 +127,7 @@ void TestTHauptLink::timerSlowsDownAfterFirstReply()
     FakeControllers net;
     net.add(QStringLiteral("127.0.0.2"), "M1");
     QVERIFY(net.start());
-    auto w = window();
+    auto w = window("[ETH]\nIP=127.0.0.2\n", Scale);
     QVERIFY(w);
     QTRY_COMPARE(w->tmrHaupt.interval(), w->pollInterval(11000));
     QVERIFY(w->tmrHaupt.isActive());
@@ -209,7 +211,7 @@ void TestTHauptLink::handlerFollowsTheDialogs()
     FakeControllers net;
     net.add(QStringLiteral("127.0.0.2"), "M1");
     QVERIFY(net.start());
-    auto w = window();
+    auto w = window("[ETH]\nIP=127.0.0.2\n", Scale);
     QVERIFY(w);
     QTRY_COMPARE(w->MissedPolls, 0);
     QTRY_VERIFY(commandsEnabled(*w));
@@ -240,6 +242,11 @@ void TestTHauptLink::handlerFollowsTheDialogs()
         poll->start(5);
         QTest::mouseClick(settings->btnSchnittstelle, Qt::LeftButton);
         note(QStringLiteral("connection closed"));
+        // A reply that comes now, with only the settings dialog open, is lost.
+        const quint64 received = w->link().receivedCount();
+        net.controllers[0]->socket->writeDatagram("APP:", QHostAddress::LocalHost, w->link().localPort());
+        QTRY_VERIFY(w->link().receivedCount() > received);
+        QCOMPARE(w->MissedPolls, 5);
         QCOMPARE(settings->edtIPAddress->text(), QStringLiteral("127.0.0.2"));
         settings->reject();
     });
