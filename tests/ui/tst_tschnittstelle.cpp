@@ -142,6 +142,18 @@ void TestTSchnittstelle::choosingARowAsksPasswordAndPort()
     QCOMPARE(net.broadcasts.mid(1), (QList<QByteArray>{"M2 6 R UDP Pass", "M2 6 R UDP Port"}));
     QVERIFY(Dialogs::shownTexts().isEmpty());
 
+    // The arrow keys choose a row as well.
+    f.dialog.activateWindow();
+    f.dialog.sgRegler->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
+    QTest::keyClick(f.dialog.sgRegler, Qt::Key_Up);
+    QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.2"));
+    QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("5829"));
+    QTest::keyClick(f.dialog.sgRegler, Qt::Key_Down);
+    QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.3"));
+    QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("secret"));
+    QCOMPARE(net.broadcasts.size(), 7);
+
     QTest::mouseClick(f.dialog.btnOK, Qt::LeftButton);
     QVERIFY(!f.dialog.isVisible());
     QCOMPARE(f.settings.deviceIp, QStringLiteral("127.0.0.3"));
