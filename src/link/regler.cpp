@@ -113,8 +113,8 @@ QString ReglerVersion(const QByteArray &field)
         return QStringLiteral("--.--.--");
     const int number = hexByte(field, 4) + 256 * hexByte(field, 6);
     const int build = hexByte(field, 8);
-    return QString::number(number / 100) + QLatin1Char('.') + QString::number(number % 100) + QLatin1Char('.') +
-           QString::number(build);
+    return QString::number(number / 100) + QLatin1Char('.') + QString::number(number % 100) +
+           QLatin1Char('.') + QString::number(build);
 }
 
 bool ParseReglerReply(const QByteArray &datagram, const QString &sender, sctRegler &regler)

@@ -6,10 +6,10 @@
 // One controller found by a search.
 struct sctRegler
 {
-    QString IP;         // sender address of its search reply
-    QString MAC;        // its MAC text: the destination field of parameter queries
+    QString IP;  // sender address of its search reply
+    QString MAC; // its MAC text: the destination field of parameter queries
     QString DeviceName;
-    QString Version;    // "2.21.3", "n.A." or "--.--.--"
+    QString Version; // "2.21.3", "n.A." or "--.--.--"
 };
 
 // Reads a search reply: two strings, each ended by a NUL byte, with fields

@@ -37,7 +37,8 @@ void THaupt::setPollTimeScale(double scale)
 
 void THaupt::installStatusHandler()
 {
-    m_link->setOnUDPRead(QStringLiteral("StatusUDPRead"), [this](const Datagram &datagram) { StatusUDPRead(datagram); });
+    m_link->setOnUDPRead(QStringLiteral("StatusUDPRead"),
+                         [this](const Datagram &datagram) { StatusUDPRead(datagram); });
 }
 
 void THaupt::setDownloadCommandsEnabled(bool enabled)
@@ -61,7 +62,8 @@ void THaupt::tmrHauptTimer()
 
 void THaupt::StatusUDPRead(const Datagram &datagram)
 {
-    if (!ControllerLink::accepts(datagram, settings.useBroadcast, settings.deviceIp, ControllerLink::TextPort))
+    if (!ControllerLink::accepts(datagram, settings.useBroadcast, settings.deviceIp,
+                                 ControllerLink::TextPort))
         return;
     if (!ControllerLink::isStatusReply(datagram))
         return;

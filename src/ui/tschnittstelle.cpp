@@ -93,9 +93,8 @@ TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *pa
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // A click takes a row; so does moving with the keys, but not a change
     // of the current cell that the program makes while it fills the grid.
-    connect(sgRegler, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        sgReglerSelectCell(column, row + 1);
-    });
+    connect(sgRegler, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { sgReglerSelectCell(column, row + 1); });
     connect(sgRegler, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (!m_filling && row >= 0 && QApplication::mouseButtons() == Qt::NoButton && sgRegler->hasFocus())
             sgReglerSelectCell(column, row + 1);
@@ -154,7 +153,8 @@ QString TSchnittstelle::gridCell(int column, int row) const
 {
     const QTableWidgetItem *item = row >= 1 ? sgRegler->item(row - 1, column) : nullptr;
     if (row == 0)
-        return sgRegler->horizontalHeaderItem(column) ? sgRegler->horizontalHeaderItem(column)->text() : QString();
+        return sgRegler->horizontalHeaderItem(column) ? sgRegler->horizontalHeaderItem(column)->text()
+                                                      : QString();
     return item ? item->text() : QString();
 }
 

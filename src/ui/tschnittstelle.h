@@ -4,7 +4,6 @@
 #include "settings.h"
 
 #include <QDialog>
-
 #include <functional>
 #include <vector>
 
@@ -29,7 +28,13 @@ class TSchnittstelle final : public QDialog
 
 public:
     // What SearchUDPRead expects.
-    enum QueryStates { Discovering = 0, PasswordAsked = 1, PortAsked = 2, Idle = 3 };
+    enum QueryStates
+    {
+        Discovering = 0,
+        PasswordAsked = 1,
+        PortAsked = 2,
+        Idle = 3
+    };
 
     TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *parent = nullptr);
     ~TSchnittstelle() override;

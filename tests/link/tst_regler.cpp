@@ -16,8 +16,7 @@ QByteArray reply(const QByteArray &name, const QByteArray &version, const QByteA
 }
 
 // The bytes of a literal, embedded NUL bytes included.
-template <qsizetype N>
-QByteArray B(const char (&text)[N])
+template <qsizetype N> QByteArray B(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
@@ -49,21 +48,21 @@ void TestRegler::parsesReply_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("mac");
-    QTest::newRow("typical") << reply("Station 3", "0000DD0003", "00:1A:2B:3C:4D:5E") << QStringLiteral("Station 3")
-                             << QStringLiteral("2.21.3") << QStringLiteral("00:1A:2B:3C:4D:5E");
+    QTest::newRow("typical") << reply("Station 3", "0000DD0003", "00:1A:2B:3C:4D:5E")
+                             << QStringLiteral("Station 3") << QStringLiteral("2.21.3")
+                             << QStringLiteral("00:1A:2B:3C:4D:5E");
     QTest::newRow("MAC followed by more fields")
         << reply("W", "0000CD0003", "AA:BB x y") << QStringLiteral("W") << QStringLiteral("2.5.3")
         << QStringLiteral("AA:BB");
     QTest::newRow("no version") << reply("W", "0", "M") << QStringLiteral("W") << QStringLiteral("n.A.")
                                 << QStringLiteral("M");
     QTest::newRow("empty MAC after the fifth field")
-        << B("a b c d e Name\0V 0 1 2 3 \0") << QStringLiteral("Name") << QStringLiteral("n.A.")
-        << QString();
+        << B("a b c d e Name\0V 0 1 2 3 \0") << QStringLiteral("Name") << QStringLiteral("n.A.") << QString();
     QTest::newRow("white space runs between fields")
         << B("a  b\tc d e  Spül  1\0V  -- 1 2 3 MAC\0") << QStringLiteral("Spül  1")
         << QStringLiteral("--.--.--") << QStringLiteral("MAC");
-    QTest::newRow("empty device name") << B("a b c d e \0V 0 1 2 3 M\0") << QString()
-                                       << QStringLiteral("n.A.") << QStringLiteral("M");
+    QTest::newRow("empty device name")
+        << B("a b c d e \0V 0 1 2 3 M\0") << QString() << QStringLiteral("n.A.") << QStringLiteral("M");
     QTest::newRow("reply exactly as long as the buffer")
         << reply(QByteArray(400 - reply("", "0", "M").size(), 'n'), "0", "M")
         << QString(400 - reply("", "0", "M").size(), QLatin1Char('n')) << QStringLiteral("n.A.")
@@ -108,7 +107,8 @@ void TestRegler::refusesBrokenReply_data()
 void TestRegler::refusesBrokenReply()
 {
     QFETCH(QByteArray, datagram);
-    sctRegler regler{QStringLiteral("ip"), QStringLiteral("mac"), QStringLiteral("name"), QStringLiteral("v")};
+    sctRegler regler{QStringLiteral("ip"), QStringLiteral("mac"), QStringLiteral("name"),
+                     QStringLiteral("v")};
     QVERIFY(!ParseReglerReply(datagram, QStringLiteral("127.0.0.2"), regler));
     // Nothing of a refused reply reaches the record.
     QCOMPARE(regler.IP, QStringLiteral("ip"));
@@ -130,9 +130,11 @@ void TestRegler::versionField_data()
     QTest::newRow("little-endian high byte") << QByteArray("0000E8030A") << QStringLiteral("10.0.10");
     QTest::newRow("largest") << QByteArray("0000FFFFFF") << QStringLiteral("655.35.255");
     QTest::newRow("no digits") << QByteArray("0000xxxxxx") << QStringLiteral("0.0.0");
-    QTest::newRow("digits stop at the first other character") << QByteArray("0000D.0003") << QStringLiteral("0.13.3");
+    QTest::newRow("digits stop at the first other character")
+        << QByteArray("0000D.0003") << QStringLiteral("0.13.3");
     QTest::newRow("short field") << QByteArray("01") << QStringLiteral("0.0.0");
-    QTest::newRow("leading zeros are no missing version") << QByteArray("00000003") << QStringLiteral("7.68.0");
+    QTest::newRow("leading zeros are no missing version")
+        << QByteArray("00000003") << QStringLiteral("7.68.0");
 }
 
 void TestRegler::versionField()
@@ -155,8 +157,10 @@ void TestRegler::acceptance_data()
     QTest::newRow("right sender") << false << device << 8001 << qint64(8001) << true;
     QTest::newRow("other port") << false << device << 8002 << qint64(8001) << false;
     QTest::newRow("other address") << false << QStringLiteral("127.0.0.3") << 8001 << qint64(8001) << false;
-    QTest::newRow("port beyond 16 bits never matches") << false << device << 1234 << qint64(1234 + 65536) << false;
-    QTest::newRow("direct: any sender") << true << QStringLiteral("127.0.0.9") << 4711 << qint64(8001) << true;
+    QTest::newRow("port beyond 16 bits never matches")
+        << false << device << 1234 << qint64(1234 + 65536) << false;
+    QTest::newRow("direct: any sender")
+        << true << QStringLiteral("127.0.0.9") << 4711 << qint64(8001) << true;
 }
 
 void TestRegler::acceptance()

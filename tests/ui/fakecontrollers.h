@@ -4,7 +4,6 @@
 #include <QNetworkDatagram>
 #include <QObject>
 #include <QUdpSocket>
-
 #include <memory>
 #include <vector>
 
@@ -74,7 +73,8 @@ public:
                     const QNetworkDatagram d = raw->socket->receiveDatagram();
                     raw->unicasts << d.data();
                     if (d.data() == "0 9 INFO" && !raw->statusReply.isEmpty())
-                        raw->socket->writeDatagram(raw->statusReply, d.senderAddress(), quint16(d.senderPort()));
+                        raw->socket->writeDatagram(raw->statusReply, d.senderAddress(),
+                                                   quint16(d.senderPort()));
                 }
             });
         }

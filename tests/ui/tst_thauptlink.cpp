@@ -179,10 +179,11 @@ void TestTHauptLink::statusRequestDestination_data()
     QTest::addColumn<QList<QByteArray>>("broadcasts");
     QTest::addColumn<int>("unicasts");
     // 255.255.255.255 is left out on purpose: a fault would send to the network.
-    QTest::newRow("controller address") << QByteArray("[ETH]\nIP=127.0.0.2\n") << QList<QByteArray>{"marker"} << 1;
+    QTest::newRow("controller address")
+        << QByteArray("[ETH]\nIP=127.0.0.2\n") << QList<QByteArray>{"marker"} << 1;
     QTest::newRow("no address yet") << QByteArray("[ETH]\nIP=0.0.0.0\n") << QList<QByteArray>{"marker"} << 0;
-    QTest::newRow("direct connection") << QByteArray("[ETH]\nIP=0.0.0.0\nBROADCAST=1\n")
-                                       << QList<QByteArray>{"0 9 INFO", "marker"} << 0;
+    QTest::newRow("direct connection")
+        << QByteArray("[ETH]\nIP=0.0.0.0\nBROADCAST=1\n") << QList<QByteArray>{"0 9 INFO", "marker"} << 0;
 }
 
 void TestTHauptLink::statusRequestDestination()
@@ -252,9 +253,10 @@ void TestTHauptLink::handlerFollowsTheDialogs()
     });
     w->tbSettingsClick();
     note(QStringLiteral("settings closed"));
-    QCOMPARE(log, (QStringList{QStringLiteral("settings= polling"), QStringLiteral("connection=SearchUDPRead"),
-                               QStringLiteral("connection closed= polling"),
-                               QStringLiteral("settings closed=StatusUDPRead polling")}));
+    QCOMPARE(log,
+             (QStringList{QStringLiteral("settings= polling"), QStringLiteral("connection=SearchUDPRead"),
+                          QStringLiteral("connection closed= polling"),
+                          QStringLiteral("settings closed=StatusUDPRead polling")}));
     QCOMPARE(w->settings.devicePort, 4711);
     // Not until the controller has answered again, and the tick after that.
     QVERIFY(!commandsEnabled(*w));

@@ -225,9 +225,10 @@ void TestTSchnittstelle::directConnection_data()
     QTest::addColumn<QStringList>("messages");
     const QString noAnswer = QStringLiteral("Keine Antwort vom Gerät.");
     QTest::newRow("one controller") << QList<int>{1} << true << QStringList();
-    QTest::newRow("none: allowed after the port query failed") << QList<int>{} << true << QStringList{noAnswer};
-    QTest::newRow("one controller answering twice") << QList<int>{2} << false
-                                                    << QStringList{QStringLiteral("Direktverbindung nicht möglich.")};
+    QTest::newRow("none: allowed after the port query failed")
+        << QList<int>{} << true << QStringList{noAnswer};
+    QTest::newRow("one controller answering twice")
+        << QList<int>{2} << false << QStringList{QStringLiteral("Direktverbindung nicht möglich.")};
     QTest::newRow("two controllers") << QList<int>{1, 1} << false
                                      << QStringList{QStringLiteral("Direktverbindung nicht möglich.")};
 }

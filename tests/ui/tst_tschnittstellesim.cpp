@@ -7,12 +7,11 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 class TestTSchnittstelleSim : public QObject
@@ -30,10 +29,11 @@ private:
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral(KT390SIM_PATH),
-                       {QStringLiteral("serve"), QStringLiteral("--address"), address, QStringLiteral("--block-port"),
-                        QStringLiteral("0"), QStringLiteral("--logs"), m_logs.path(), QStringLiteral("--mac"), mac,
-                        QStringLiteral("--name"), name, QStringLiteral("--password"), password,
-                        QStringLiteral("--firmware"), QString::number(firmware)});
+                       {QStringLiteral("serve"), QStringLiteral("--address"), address,
+                        QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--logs"),
+                        m_logs.path(), QStringLiteral("--mac"), mac, QStringLiteral("--name"), name,
+                        QStringLiteral("--password"), password, QStringLiteral("--firmware"),
+                        QString::number(firmware)});
         if (!process->waitForStarted(10000))
             return false;
         while (!process->canReadLine()) {
@@ -60,10 +60,10 @@ private slots:
     {
         TextCache::instance().fill();
         QVERIFY(m_logs.isValid());
-        QVERIFY(serve(QStringLiteral("127.0.0.2"), QStringLiteral("00:50:C2:00:00:02"), QStringLiteral("Aufbereitung 1"),
-                      QStringLiteral("2222"), 221));
-        QVERIFY(serve(QStringLiteral("127.0.0.3"), QStringLiteral("00:50:C2:00:00:03"), QStringLiteral("Aufbereitung 2"),
-                      QStringLiteral("3333"), 205));
+        QVERIFY(serve(QStringLiteral("127.0.0.2"), QStringLiteral("00:50:C2:00:00:02"),
+                      QStringLiteral("Aufbereitung 1"), QStringLiteral("2222"), 221));
+        QVERIFY(serve(QStringLiteral("127.0.0.3"), QStringLiteral("00:50:C2:00:00:03"),
+                      QStringLiteral("Aufbereitung 2"), QStringLiteral("3333"), 205));
     }
 
     void cleanupTestCase()
