@@ -1251,6 +1251,53 @@ Please set up the printer under &quot;Options&quot;.</translation>
     </message>
 </context>
 <context>
+    <name>TSchnittstelle</name>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Verbindungsart:</source>
+        <translation>Connection type:</translation>
+    </message>
+    <message>
+        <source>Lokales Netzwerk</source>
+        <translation>Local network</translation>
+    </message>
+    <message>
+        <source>Direktverbindung</source>
+        <translation>Direct connection</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gültige Zahl.</source>
+        <translation>&quot;%1&quot; is not a valid number.</translation>
+    </message>
+</context>
+<context>
     <name>TSettings</name>
     <message>
         <source>Einstellungen</source>

@@ -1220,23 +1220,23 @@ Veuillez redémarrer le programme.</translation>
     </message>
     <message>
         <source>Drucker einrichten...</source>
-        <translation>Configuration de l'imprimante...</translation>
+        <translation>Configuration de l&apos;imprimante...</translation>
     </message>
     <message>
         <source>Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt.
 
 Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
-        <translation>Aucune imprimante n'est configurée. Rien n'a été imprimé.
+        <translation>Aucune imprimante n&apos;est configurée. Rien n&apos;a été imprimé.
 
-Veuillez configurer l'imprimante sous &quot;Options&quot;.</translation>
+Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     </message>
     <message>
         <source>Der Drucker &quot;%1&quot; ist nicht verfügbar. Es wurde nichts gedruckt.
 
 Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
-        <translation>L'imprimante &quot;%1&quot; n'est pas disponible. Rien n'a été imprimé.
+        <translation>L&apos;imprimante &quot;%1&quot; n&apos;est pas disponible. Rien n&apos;a été imprimé.
 
-Veuillez configurer l'imprimante sous &quot;Options&quot;.</translation>
+Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1248,53 @@ Veuillez configurer l'imprimante sous &quot;Options&quot;.</translation>
     <message>
         <source>Die Support-Seite im Browser öffnen</source>
         <translation>Ouvrir la page d&apos;assistance dans le navigateur</translation>
+    </message>
+</context>
+<context>
+    <name>TSchnittstelle</name>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Verbindungsart:</source>
+        <translation>Type de connexion :</translation>
+    </message>
+    <message>
+        <source>Lokales Netzwerk</source>
+        <translation>Réseau local</translation>
+    </message>
+    <message>
+        <source>Direktverbindung</source>
+        <translation>Connexion directe</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>Adresse IP</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gültige Zahl.</source>
+        <translation>&quot;%1&quot; n&apos;est pas un nombre valide.</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,9 @@ const char Usage[] = "Usage: corvanta-cli <command> [arguments]\n"
                      "  report LOG.blg [--workdir DIR] [--kind N] [--params] [--pdf OUT.pdf]\n"
                      "                           build the log's report: its parameters as JSON, or a PDF\n"
                      "  backup WORKDIR FOLDER    save the catalogue and write the database archive into FOLDER\n"
-                     "  restore WORKDIR ARCHIVE  replace the database with a checked database archive\n";
+                     "  restore WORKDIR ARCHIVE  replace the database with a checked database archive\n"
+                     "  download WORKDIR --ip ADDR --port N [--password P] [--all]\n"
+                     "                           fetch the controller's new logs (or all of them) and refresh\n";
 
 } // namespace
 
@@ -35,6 +37,7 @@ int run(const QStringList &arguments, const Streams &streams)
         {QStringLiteral("refresh"), refresh}, {QStringLiteral("import"), import},
         {QStringLiteral("list"), list},       {QStringLiteral("report"), report},
         {QStringLiteral("backup"), backup},   {QStringLiteral("restore"), restore},
+        {QStringLiteral("download"), download},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h")) {

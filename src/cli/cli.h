@@ -32,6 +32,11 @@ int list(const QStringList &arguments, const Streams &streams);
 int report(const QStringList &arguments, const Streams &streams);
 int backup(const QStringList &arguments, const Streams &streams);
 int restore(const QStringList &arguments, const Streams &streams);
+int download(const QStringList &arguments, const Streams &streams);
+
+// For tests: the download's tick in ms instead of 20, so that its waiting
+// periods pass quickly. 0 restores the 20 ms.
+void setDownloadTickInterval(int ms);
 
 void print(std::FILE *stream, const QString &text);
 

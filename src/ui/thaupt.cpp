@@ -15,6 +15,8 @@
 #include "processchart.h"
 #include "textcache.h"
 #include "texts.h"
+#include "tschnittstelle.h"
+#include "udplink.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,9 +48,14 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     // German is the language the program is written in.
     m_languages = std::make_unique<LanguageManager>(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     buildWindow();
+    setupStatusPolling();
 }
 
-THaupt::~THaupt() = default;
+THaupt::~THaupt()
+{
+    // The connection dialog lets go of the link socket before the socket goes.
+    delete m_schnittstelle;
+}
 
 bool THaupt::initialise(QString *error)
 {
@@ -64,6 +71,7 @@ bool THaupt::initialise(QString *error)
     dtpFilter->move(isAdmin == 1 ? 557 : 495, 40);
     m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
+    tmrHaupt.start();
     return true;
 }
 

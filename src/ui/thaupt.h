@@ -12,6 +12,7 @@
 
 class Catalogue;
 class CatalogueModel;
+class Datagram;
 class IniFile;
 class LanguageManager;
 class PrinterSelection;
@@ -25,6 +26,8 @@ class QToolBar;
 class ReportPreview;
 class SystemPrinters;
 class QProgressBar;
+class TSchnittstelle;
+class UdpLink;
 
 // Where the program runs: its file, the process's current directory and the
 // INI file. Passed in so that tests can start the window in a sandbox.
@@ -119,6 +122,22 @@ public:
     void mnuImportClick();
     void tbtnImportFolderClick();
 
+    // Device link (thauptlink.cpp). The link socket lives as long as the
+    // window; the connection dialog, the download and the command-line
+    // tools reach it through link().
+    UdpLink &link() { return *m_link; }
+    TSchnittstelle &schnittstelle() { return *m_schnittstelle; }
+    QTimer tmrHaupt;
+    void tmrHauptTimer();
+    void StatusUDPRead(const Datagram &datagram);
+    // Puts StatusUDPRead into the link's receive slot: when the window is
+    // shown, after the settings dialog and after a download.
+    void installStatusHandler();
+    void setDownloadCommandsEnabled(bool enabled);
+    // For tests: every interval of the status polling multiplied by `scale`.
+    void setPollTimeScale(double scale);
+    int pollInterval(int milliseconds) const;
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -138,6 +157,8 @@ private:
     void retranslateUi();
     bool setUpLanguages(QString *error);
     void afterLanguageSwitch();
+    void setupStatusPolling();
+    void chooseController();
     void fitColumns();
     void refitPreview();
     int currentKind() const;
@@ -155,4 +176,7 @@ private:
     std::unique_ptr<TImport> m_import;
     QLabel *m_statusPanel = nullptr;
     std::unique_ptr<LanguageManager> m_languages;
+    std::unique_ptr<UdpLink> m_link;
+    TSchnittstelle *m_schnittstelle = nullptr;
+    double m_pollScale = 1.0;
 };

@@ -15,6 +15,7 @@
 #include "printerselection.h"
 #include "texts.h"
 #include "thaupt.h"
+#include "udplink.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -280,6 +281,10 @@ void THaupt::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     m_reports->setProjectFile(QDir(settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
     fitColumns();
+    // Only when the program shows the window, not when the system restores
+    // it, which may happen while another handler holds the link.
+    if (!event->spontaneous())
+        installStatusHandler();
 }
 
 void THaupt::resizeEvent(QResizeEvent *event)
@@ -606,16 +611,17 @@ void THaupt::mnuImportClick()
 
 void THaupt::tbSettingsClick()
 {
+    link().clearOnUDPRead();
     // The download commands come back only once the controller answers again.
     MissedPolls = 5;
-    tbDownload->setEnabled(false);
-    tbDownloadAll->setEnabled(false);
-    mnuDownload->setEnabled(false);
+    setDownloadCommandsEnabled(false);
     TSettings dialog(settings,
                      {[this]() -> std::optional<QString> {
                           return m_printers->runPrinterSetup();
                       },
-                      [this](QString *error) { return SaveSettings(error); }},
+                      [this](QString *error) { return SaveSettings(error); },
+                      [this] { chooseController(); }},
                      this);
     dialog.exec();
+    installStatusHandler();
 }

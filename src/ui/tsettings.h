@@ -26,6 +26,8 @@ public:
         std::function<std::optional<QString>()> printerSetup;
         // SaveSettings of the main window.
         std::function<bool(QString *error)> save;
+        // Shows the connection dialog, which changes the device settings.
+        std::function<void()> chooseController;
     };
 
     TSettings(AppSettings &settings, Actions actions, QWidget *parent = nullptr);
@@ -44,6 +46,7 @@ public:
 
     void btnDruckerClick();
     void btnOKClick();
+    void btnSchnittstelleClick();
 
 protected:
     void changeEvent(QEvent *event) override;

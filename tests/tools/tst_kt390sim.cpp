@@ -2,6 +2,8 @@
 // message and the files that make-logs writes.
 
 #include <QDir>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -74,6 +76,8 @@ private slots:
     void makeLogs();
     void makeLogsOptions_data();
     void makeLogsOptions();
+    void serveRefusesOtherAddresses();
+    void serveAnswersOnLoopback();
 };
 
 void TestKt390Sim::commandLine_data()
@@ -101,6 +105,12 @@ void TestKt390Sim::commandLine_data()
     QTest::newRow("unknown damage") << args({"make-logs", "--out", "OUT", "--damaged", "burnt"}) << 2;
     QTest::newRow("unknown option") << args({"make-logs", "--out", "OUT", "--colour", "red"}) << 2;
     QTest::newRow("stray argument") << args({"make-logs", "--out", "OUT", "extra"}) << 2;
+    QTest::newRow("serve help") << args({"serve", "--help"}) << 0;
+    QTest::newRow("serve without address") << args({"serve", "--block-port", "0", "--logs", "OUT"}) << 2;
+    QTest::newRow("serve drop above 1")
+        << args({"serve", "--address", "127.0.0.2", "--block-port", "0", "--logs", "OUT", "--drop", "1.5"}) << 2;
+    QTest::newRow("serve block size 0")
+        << args({"serve", "--address", "127.0.0.2", "--block-port", "0", "--logs", "OUT", "--block-size", "0"}) << 2;
 }
 
 void TestKt390Sim::commandLine()
@@ -200,4 +210,65 @@ void TestKt390Sim::makeLogsOptions()
 }
 
 QTEST_GUILESS_MAIN(TestKt390Sim)
+void TestKt390Sim::serveRefusesOtherAddresses()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Checked before any socket is opened: nothing is bound or sent.
+    const Run run = runSim({QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("192.168.1.20"),
+                            QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--logs"),
+                            dir.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(QLatin1String("loopback")));
+}
+
+// The simulator as a separate process: the login, and a read of "new" logs
+// that brings the first log's records without its checksum record.
+void TestKt390Sim::serveAnswersOnLoopback()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logs = dir.filePath(QStringLiteral("logs"));
+    QCOMPARE(runSim({QStringLiteral("make-logs"), QStringLiteral("--out"), logs, QStringLiteral("--count"),
+                     QStringLiteral("2")})
+                 .exitCode,
+             0);
+    const QStringList names = QDir(logs).entryList(QDir::Files, QDir::Name);
+    QByteArray expected = readAll(QDir(logs).filePath(names.first()));
+    expected.chop(8); // the checksum record
+
+    QProcess sim;
+    sim.start(QStringLiteral(KT390SIM_PATH),
+              {QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("127.0.0.2"),
+               QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--text-port"),
+               QStringLiteral("0"), QStringLiteral("--password"), QStringLiteral("abcd"), QStringLiteral("--logs"),
+               logs, QStringLiteral("--block-size"), QStringLiteral("8000")});
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QString line = QString::fromLatin1(sim.readLine());
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^serving 2 logs at 127.0.0.2 block port (\\d+)")).match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    const quint16 port = quint16(match.captured(1).toUInt());
+
+    QUdpSocket socket;
+    QVERIFY(socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    const auto exchange = [&](const QByteArray &request) {
+        socket.writeDatagram(request, QHostAddress(QStringLiteral("127.0.0.2")), port);
+        if (!socket.waitForReadyRead(5000))
+            return QNetworkDatagram();
+        return socket.receiveDatagram();
+    };
+    const QNetworkDatagram login = exchange(QByteArray("abcd\0\0\x08" "abcd\0", 12));
+    QCOMPARE(login.senderPort(), int(port));
+    QCOMPARE(login.data().left(4), QByteArray("\0\0\x08\x01", 4));
+    const QByteArray data = exchange(QByteArray("abcd\0\0\x3C\xFF\xFF\xFF\0\0\0", 13)).data();
+    QVERIFY(data.size() >= 11);
+    // Log FF FF FF, block 0, then the next block's number: 1, or 0 for a log of one block.
+    QCOMPARE(data.left(8), QByteArray("\0\0\x3C\xFF\xFF\xFF\0\0", 8));
+    QCOMPARE(data.mid(8, 2), QByteArray("\0", 1) + char(expected.size() > 8000 ? 1 : 0));
+    QCOMPARE(data.mid(10, data.size() - 11), expected.left(8000));
+
+    sim.kill();
+    sim.waitForFinished();
+}
+
 #include "tst_kt390sim.moc"

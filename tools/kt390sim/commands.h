@@ -18,4 +18,8 @@ enum ExitCode
 int makeLogs(const QStringList &arguments, QTextStream &out, QTextStream &err);
 extern const char *const MakeLogsUsage;
 
+// serve: stands in for a controller on a loopback address until it is ended.
+int serve(const QStringList &arguments, QTextStream &out, QTextStream &err);
+extern const char *const ServeUsage;
+
 } // namespace Kt390Sim

@@ -16,6 +16,7 @@ struct Command
 // A new subcommand needs a row here and its function in commands.h.
 const Command Commands[] = {
     {"make-logs", "write generated .blg log files", Kt390Sim::makeLogs},
+    {"serve", "answer the device link as a controller on a loopback address", Kt390Sim::serve},
 };
 
 void printUsage(QTextStream &stream)
