@@ -47,52 +47,82 @@ struct Packed
     QString error;
 };
 
-Packed pack(const QString &path)
+// Compresses members one after another with one deflate state and one read
+// buffer, so that thousands of small logs do not each pay for setting them up.
+class Packer
 {
-    Packed p;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                      .arg(native(path), file.errorString());
-        return p;
+public:
+    Packer() : m_in(ChunkSize, Qt::Uninitialized)
+    {
+        m_ready = deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
-                      .arg(native(path));
-        return p;
+    ~Packer()
+    {
+        if (m_ready)
+            deflateEnd(&m_z);
     }
-    p.crc = crc32(0, nullptr, 0);
-    QByteArray out(ChunkSize, Qt::Uninitialized);
-    int status = Z_OK;
-    bool atEnd = false;
-    while (status != Z_STREAM_END) {
-        QByteArray in;
-        if (!atEnd) {
-            in = file.read(ChunkSize);
-            if (file.error() != QFileDevice::NoError) {
-                p.error =
-                    QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                        .arg(native(path), file.errorString());
-                deflateEnd(&z);
+    Packer(const Packer &) = delete;
+    Packer &operator=(const Packer &) = delete;
+
+    Packed pack(const QString &path)
+    {
+        Packed p;
+        if (!m_ready || deflateReset(&m_z) != Z_OK) {
+            p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
+                          .arg(native(path));
+            return p;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                          .arg(native(path), file.errorString());
+            return p;
+        }
+        // Room for the whole file compressed; a file that grows while it is
+        // read gets more.
+        p.deflated.resize(qsizetype(deflateBound(&m_z, uLong(std::max<qint64>(file.size(), 0)))));
+        m_z.total_out = 0;
+        p.crc = crc32(0, nullptr, 0);
+        int status = Z_OK;
+        bool atEnd = false;
+        while (status != Z_STREAM_END) {
+            qint64 n = 0;
+            if (!atEnd) {
+                n = file.read(m_in.data(), ChunkSize);
+                if (n < 0) {
+                    p.error = QCoreApplication::translate("DbArchive",
+                                                          "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                                  .arg(native(path), file.errorString());
+                    return p;
+                }
+                atEnd = n == 0;
+                p.size += quint64(n);
+                p.crc = crc32(p.crc, reinterpret_cast<const Bytef *>(m_in.constData()), uInt(n));
+            }
+            m_z.next_in = reinterpret_cast<Bytef *>(m_in.data());
+            m_z.avail_in = uInt(n);
+            do {
+                if (qsizetype(m_z.total_out) >= p.deflated.size())
+                    p.deflated.resize(p.deflated.size() + ChunkSize);
+                m_z.next_out = reinterpret_cast<Bytef *>(p.deflated.data()) + m_z.total_out;
+                m_z.avail_out = uInt(p.deflated.size() - qsizetype(m_z.total_out));
+                status = deflate(&m_z, atEnd ? Z_FINISH : Z_NO_FLUSH);
+            } while ((m_z.avail_out == 0 || (atEnd && status == Z_OK)) && status != Z_STREAM_END);
+            if (status != Z_STREAM_END && (atEnd || (status != Z_OK && status != Z_BUF_ERROR))) {
+                p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
+                              .arg(native(path));
                 return p;
             }
-            atEnd = in.size() < ChunkSize;
-            p.size += quint64(in.size());
-            p.crc = crc32(p.crc, reinterpret_cast<const Bytef *>(in.constData()), uInt(in.size()));
         }
-        z.next_in = reinterpret_cast<Bytef *>(in.data());
-        z.avail_in = uInt(in.size());
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(out.data());
-            z.avail_out = uInt(out.size());
-            status = deflate(&z, atEnd ? Z_FINISH : Z_NO_FLUSH);
-            p.deflated.append(out.constData(), out.size() - qsizetype(z.avail_out));
-        } while (z.avail_out == 0 && status != Z_STREAM_END);
+        p.deflated.resize(qsizetype(m_z.total_out));
+        return p;
     }
-    deflateEnd(&z);
-    return p;
-}
+
+private:
+    z_stream m_z{};
+    QByteArray m_in;
+    bool m_ready = false;
+};
 
 // Archive files go through QFile, so that paths with any characters open on
 // every platform (minizip's own functions take narrow paths). The "file
@@ -186,6 +216,7 @@ struct Source
     QString name; // member name
     QString path;
     QDateTime modified;
+    qint64 size = 0;
 };
 
 bool isCatalogueName(const QString &name)
@@ -248,9 +279,10 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
         it.next();
         const QFileInfo info = it.fileInfo();
         if (info.fileName().endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
-            sources.push_back({info.fileName(), info.filePath(), info.lastModified()});
+            sources.push_back({info.fileName(), info.filePath(), info.lastModified(), info.size()});
     }
-    sources.push_back({Catalogue::FileName, catalogueFile, QFileInfo(catalogueFile).lastModified()});
+    const QFileInfo catalogueInfo(catalogueFile);
+    sources.push_back({Catalogue::FileName, catalogueFile, catalogueInfo.lastModified(), catalogueInfo.size()});
     const int total = int(sources.size());
 
     QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".Corvanta-Printer_Export_XXXXXX.part")));
@@ -271,28 +303,53 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
         return false;
     }
 
-    // Members are compressed on all cores and written in their order; a few
-    // run ahead of the writer, so memory stays bounded however large the
-    // database.
+    // Members are compressed on all cores in batches of neighbours (few
+    // threads however many small logs) and written in their order; a few
+    // batches run ahead of the writer, so memory stays bounded however large
+    // the database.
+    using Batch = std::vector<Packed>;
+    constexpr size_t BatchMembers = 64;
+    constexpr qint64 BatchBytes = 4 * ChunkSize;
     const size_t workers = std::max(2u, std::thread::hardware_concurrency());
-    std::deque<std::future<Packed>> running;
+    std::deque<std::future<Batch>> running;
     size_t queued = 0;
     auto fill = [&] {
         while (queued < sources.size() && running.size() < workers * 2) {
-            const QString path = sources[queued++].path;
-            running.push_back(std::async(std::launch::async, [path] { return pack(path); }));
+            qint64 bytes = 0;
+            std::vector<QString> paths;
+            while (queued < sources.size() && paths.size() < BatchMembers && (paths.empty() || bytes < BatchBytes)) {
+                bytes += sources[queued].size;
+                paths.push_back(sources[queued++].path);
+            }
+            running.push_back(std::async(std::launch::async, [paths = std::move(paths)] {
+                Batch batch;
+                batch.reserve(paths.size());
+                Packer packer;
+                for (const QString &path : paths) {
+                    batch.push_back(packer.pack(path));
+                    if (!batch.back().error.isEmpty())
+                        break; // the writer stops at this member
+                }
+                return batch;
+            }));
         }
     };
     QString failure;
+    Batch batch;
+    size_t inBatch = 0;
     for (size_t i = 0; i < sources.size(); ++i) {
-        fill();
-        std::future<Packed> &next = running.front();
-        while (next.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            if (hooks.pump)
-                hooks.pump();
+        if (inBatch == batch.size()) {
+            fill();
+            std::future<Batch> &next = running.front();
+            while (next.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+                if (hooks.pump)
+                    hooks.pump();
+            }
+            batch = next.get();
+            running.pop_front();
+            inBatch = 0;
         }
-        const Packed packed = next.get();
-        running.pop_front();
+        const Packed &packed = batch[inBatch++];
         if (!packed.error.isEmpty()) {
             failure = packed.error;
             break;

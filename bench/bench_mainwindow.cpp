@@ -1,0 +1,175 @@
+// The main window on a catalogue of 100,000 rows: (a) start-up until the
+// window is shown (construction, settings, opening the catalogue, the grid's
+// first paint), target under 1 s; (b) switching the month filter on and off
+// through the window, with the grid following, target under 100 ms a switch.
+// The start-up reads no log files, so the catalogue is built through the
+// table alone.
+#include "catalogue.h"
+#include "cataloguemodel.h"
+#include "datetime.h"
+#include "textcache.h"
+#include "thaupt.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 100000;
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString work;
+    QString ini;
+    Fixture()
+    {
+        work = dir.filePath(QStringLiteral("work"));
+        ini = dir.filePath(QStringLiteral("bench.ini"));
+        Catalogue::initialiseWorkDir(work);
+        Catalogue catalogue;
+        catalogue.setWorkDir(work);
+        catalogue.OpenCatalogue();
+        Table &table = catalogue.table();
+        const QStringList codes = {Catalogue::CodeOk,   Catalogue::CodeOk,       Catalogue::CodeOk,
+                                   Catalogue::CodeError, Catalogue::CodeTestOk,  Catalogue::CodeFilter};
+        // About 40 runs a day over seven years, on eight devices.
+        const QDateTime first(QDate(2018, 1, 1), QTime(6, 0));
+        table.disableControls();
+        for (int i = 0; i < Rows; ++i) {
+            table.insert();
+            const QDateTime start = first.addSecs(qint64(i) * 2200);
+            table.setValue(Catalogue::Start, DateTimes::fromDateAndTime(start.date(), start.time()));
+            table.setValue(Catalogue::Geraetenummer, 21040000 + i % 8);
+            table.setValue(Catalogue::Zyklusnummer, i / 8 + 1);
+            table.setValue(Catalogue::Dateiname, QStringLiteral("%1_%2.blg").arg(i % 8).arg(i));
+            table.setValue(Catalogue::Druckdatum, i % 3 ? start.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            table.setValue(Catalogue::Reinigung, codes[i % codes.size()]);
+            table.setValue(Catalogue::Maschinentyp, i % 5);
+            table.post();
+        }
+        table.enableControls();
+        catalogue.SaveCatalogue();
+        QFile file(ini);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[PATH]\nWORK=" + work.toUtf8() + "\n");
+    }
+
+    StartupEnvironment environment() const
+    {
+        StartupEnvironment e;
+        e.programFilePath = QCoreApplication::applicationDirPath() + QStringLiteral("/corvanta-printer");
+        e.currentDir = dir.path();
+        e.iniPath = ini;
+        e.volumes = [] { return QList<Platform::Volume>(); };
+        return e;
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// (a) From the window's construction to its first paint.
+void BM_StartupToShownWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        auto window = std::make_unique<THaupt>(f.environment());
+        QString error;
+        if (!window->initialise(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        window->closeWithoutSave = true;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            state.SkipWithError("the window was not shown");
+            return;
+        }
+        window->DBGrid1->viewport()->repaint();
+        state.PauseTiming();
+        state.counters["rows"] = window->DBGrid1->model()->rowCount();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// (b) The Filter button and the month picker: each iteration is one switch,
+// alternately on (a month) and off, with the grid repainted.
+void BM_MonthFilterSwitch(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    THaupt window(f.environment());
+    QString error;
+    if (!window.initialise(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    window.closeWithoutSave = true;
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    window.dtpFilter->setDate(QDate(2021, 6, 1));
+    int shown = 0;
+    for (auto _ : state) {
+        window.tbFilterClick();
+        window.DBGrid1->viewport()->repaint();
+        if (window.dtpFilter->isVisible())
+            shown = window.DBGrid1->model()->rowCount();
+    }
+    state.counters["rows_in_month"] = shown;
+}
+BENCHMARK(BM_MonthFilterSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// (b) Another month while the filter is on: the date picker's change.
+void BM_MonthFilterChangeMonth(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    THaupt window(f.environment());
+    QString error;
+    if (!window.initialise(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    window.closeWithoutSave = true;
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    window.dtpFilter->setDate(QDate(2020, 1, 1));
+    window.tbFilterClick();
+    int month = 0;
+    for (auto _ : state) {
+        window.dtpFilter->setDate(QDate(2020, 1, 1).addMonths(++month % 36));
+        window.DBGrid1->viewport()->repaint();
+    }
+    state.counters["rows_in_month"] = window.DBGrid1->model()->rowCount();
+}
+BENCHMARK(BM_MonthFilterChangeMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A window without a display, and nothing that could leave this machine.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CORVANTA_BROADCAST_ADDRESS", "127.255.255.255");
+    QApplication app(argc, argv);
+    TextCache::instance().fill();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
