@@ -23,6 +23,8 @@ class QTableView;
 class QToolBar;
 class ReportPreview;
 class ReportPrinter;
+class TImportLAN;
+class UdpLink;
 
 // Where the program runs: its file, the process's current directory and the
 // INI file. Passed in so that tests can start the window in a sandbox.
@@ -111,6 +113,16 @@ public:
     void mnuImportClick();
     void tbtnImportFolderClick();
 
+    // Log download (thauptdownload.cpp). FileCounter numbers the downloaded
+    // files for the whole run: 0 at the start, never reset, 255 wraps to 0.
+    void StartDownload(bool all);
+    void tbDownloadClick();
+    void tbDownloadAllClick();
+    void mnuDownloadNewClick();
+    void mnuDownloadAllClick();
+    TImportLAN &importLAN();
+    std::uint8_t FileCounter = 0;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -140,4 +152,5 @@ private:
     std::unique_ptr<TImport> m_import;
     QLabel *m_statusPanel = nullptr;
     int m_currentLocaleId = 0;
+    TImportLAN *m_importLAN = nullptr;
 };

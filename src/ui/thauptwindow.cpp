@@ -169,6 +169,12 @@ void THaupt::buildWindow()
     connect(mnuSavePdf, &QAction::triggered, this, &THaupt::mnuSavePdfClick);
     connect(mnuImport, &QAction::triggered, this, &THaupt::mnuImportClick);
     connect(tbtnImportFolder, &QAction::triggered, this, &THaupt::tbtnImportFolderClick);
+    connect(tbDownload, &QAction::triggered, this, &THaupt::tbDownloadClick);
+    connect(tbDownloadAll, &QAction::triggered, this, &THaupt::tbDownloadAllClick);
+    connect(mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadNew")), &QAction::triggered, this,
+            &THaupt::mnuDownloadNewClick);
+    connect(mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadAll")), &QAction::triggered, this,
+            &THaupt::mnuDownloadAllClick);
     connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
     // Commands that change the catalogue wait while a refresh runs.
     connect(m_catalogue.get(), &Catalogue::refreshingChanged, this, [this](bool running) {

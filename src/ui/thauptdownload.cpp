@@ -1,0 +1,100 @@
+// The main window's download commands: the download window is shown
+// modally, then the new files become catalogue rows.
+
+#include "catalogue.h"
+#include "cataloguemodel.h"
+#include "dialogs.h"
+#include "refresh.h"
+#include "text1252.h"
+#include "thaupt.h"
+#include "timportlan.h"
+#include "udplink.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QMenu>
+
+namespace {
+
+// LINK-SEAM: the link socket, tmrHaupt and StatusUDPRead belong to the
+// status polling of the main window. Until that is in place, the download
+// uses a link socket of its own and there is no polling to pause or to
+// hand the receive slot back to.
+UdpLink &downloadLink(THaupt &)
+{
+    static UdpLink link;
+    return link;
+}
+void stopStatusPolling(THaupt &) {}
+void restartStatusPolling(THaupt &window, UdpLink &link)
+{
+    Q_UNUSED(window);
+    link.clearOnUDPRead();
+}
+
+void setDownloadCommandsEnabled(THaupt &window, bool enabled)
+{
+    window.tbDownload->setEnabled(enabled);
+    window.tbDownloadAll->setEnabled(enabled);
+    window.mnuDownload->setEnabled(enabled);
+}
+
+} // namespace
+
+TImportLAN &THaupt::importLAN()
+{
+    if (!m_importLAN)
+        m_importLAN = new TImportLAN(FileCounter, this);
+    return *m_importLAN;
+}
+
+void THaupt::StartDownload(bool all)
+{
+    UdpLink &link = downloadLink(*this);
+    DownloadSettings download;
+    download.workDir = settings.workDir;
+    download.deviceIp = settings.deviceIp;
+    download.devicePort = settings.devicePort;
+    download.devicePassword = Text1252::encode(settings.devicePassword);
+    download.useBroadcast = settings.useBroadcast;
+    importLAN().prepare(&link, download, all);
+
+    stopStatusPolling(*this);
+    setDownloadCommandsEnabled(*this, false);
+    importLAN().exec();
+
+    CatalogueRefresh(*m_catalogue).RefreshCatalogue();
+    // Every complete log that arrived is on disk or named here: a file that
+    // could not be written is not lost without a word.
+    if (LogDownload *done = importLAN().download(); done && !done->unwrittenFiles().isEmpty()) {
+        Dialogs::inform(this, QString(),
+                        tr("Diese Logs konnten nicht gespeichert werden:\n%1")
+                            .arg(done->unwrittenFiles().join(QLatin1Char('\n'))));
+    }
+    restartStatusPolling(*this, link);
+    setDownloadCommandsEnabled(*this, true);
+}
+
+void THaupt::tbDownloadClick()
+{
+    dtpFilter->hide();
+    m_model->MonthFilterOff();
+    StartDownload(false);
+}
+
+void THaupt::tbDownloadAllClick()
+{
+    dtpFilter->hide();
+    m_model->MonthFilterOff();
+    StartDownload(true);
+}
+
+void THaupt::mnuDownloadNewClick()
+{
+    StartDownload(false);
+}
+
+void THaupt::mnuDownloadAllClick()
+{
+    StartDownload(true);
+}
