@@ -13,16 +13,22 @@ else()
     target_compile_options(corvanta_common_cfg INTERFACE -Wall -Wextra -Wpedantic)
 endif()
 
-# corvanta_add_test(NAME name SOURCES ... LIBS ...)
+# corvanta_add_test(NAME name SOURCES ... LIBS ... [ISOLATED_NETWORK])
 # One Qt Test executable per test file, registered with CTest. Every test runs
 # on the offscreen platform and with the link layer's broadcast address bent to
-# loopback, so that no test can reach another machine.
+# loopback, so that no test can reach another machine. ISOLATED_NETWORK runs
+# the test in a network namespace of its own where the system allows it, for
+# tests that bind the controller's port 8001 or listen for broadcasts.
 function(corvanta_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ISOLATED_NETWORK" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE corvanta_common_cfg Qt6::Test ${T_LIBS})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(T_ISOLATED_NETWORK AND NOT WIN32)
+        add_test(NAME ${T_NAME} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/isolated-network.sh $<TARGET_FILE:${T_NAME}>)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    endif()
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANTA_BROADCAST_ADDRESS=127.255.255.255;LC_ALL=C.UTF-8"
         TIMEOUT 300)

@@ -34,7 +34,8 @@ quint8 Datagram::at(qsizetype index) const
     return static_cast<quint8>(m_bytes.at(index));
 }
 
-UdpLink::UdpLink(QObject *parent) : QObject(parent), m_socket(new QUdpSocket(this)), m_broadcast(broadcastFromEnvironment())
+UdpLink::UdpLink(QObject *parent)
+    : QObject(parent), m_socket(new QUdpSocket(this)), m_broadcast(broadcastFromEnvironment())
 {
     // Qt allows broadcasting on every UDP socket it opens.
     if (!m_socket->bind(QHostAddress::AnyIPv4, 0))

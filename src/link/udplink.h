@@ -4,7 +4,6 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 class QUdpSocket;
@@ -27,7 +26,8 @@ public:
     // The byte at `index`. A position outside the datagram ends the
     // handler that asked: the link abandons the rest of its handling and
     // goes on with the next datagram. Anything the handler changed before
-    // stays changed.
+    // stays changed. Meant for handlers that the link runs; code that reads
+    // a datagram elsewhere tests size() first.
     quint8 at(qsizetype index) const;
 
     // True when the datagram begins with `prefix`; never reads past the end.

@@ -10,6 +10,9 @@
 #include "inifile.h"
 #include "platform.h"
 #include "printerselection.h"
+#include "timportlan.h"
+#include "tschnittstelle.h"
+#include "udplink.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,9 +40,16 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_reports = std::make_unique<ReportBuilder>(static_cast<ReportHost *>(this));
     m_printer = std::make_unique<ReportPrinter>();
     buildWindow();
+    setupStatusPolling();
 }
 
-THaupt::~THaupt() = default;
+THaupt::~THaupt()
+{
+    // The connection dialog and the download window let go of the link
+    // socket before the socket goes.
+    delete m_schnittstelle;
+    delete m_importLAN;
+}
 
 bool THaupt::initialise(QString *error)
 {
@@ -55,6 +65,7 @@ bool THaupt::initialise(QString *error)
     dtpFilter->move(isAdmin == 1 ? 557 : 495, 40);
     m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
+    tmrHaupt.start();
     return true;
 }
 

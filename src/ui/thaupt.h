@@ -12,6 +12,7 @@
 
 class Catalogue;
 class CatalogueModel;
+class Datagram;
 class IniFile;
 class PrinterSelection;
 class QAction;
@@ -24,6 +25,7 @@ class QToolBar;
 class ReportPreview;
 class ReportPrinter;
 class TImportLAN;
+class TSchnittstelle;
 class UdpLink;
 
 // Where the program runs: its file, the process's current directory and the
@@ -113,6 +115,22 @@ public:
     void mnuImportClick();
     void tbtnImportFolderClick();
 
+    // Device link (thauptlink.cpp). The link socket lives as long as the
+    // window; the connection dialog, the download and the command-line
+    // tools reach it through link().
+    UdpLink &link() { return *m_link; }
+    TSchnittstelle &schnittstelle() { return *m_schnittstelle; }
+    QTimer tmrHaupt;
+    void tmrHauptTimer();
+    void StatusUDPRead(const Datagram &datagram);
+    // Puts StatusUDPRead into the link's receive slot: when the window is
+    // shown, after the settings dialog and after a download.
+    void installStatusHandler();
+    void setDownloadCommandsEnabled(bool enabled);
+    // For tests: every interval of the status polling multiplied by `scale`.
+    void setPollTimeScale(double scale);
+    int pollInterval(int milliseconds) const;
+
     // Log download (thauptdownload.cpp). FileCounter numbers the downloaded
     // files for the whole run: 0 at the start, never reset, 255 wraps to 0.
     void StartDownload(bool all);
@@ -138,6 +156,8 @@ private:
     void setZoomFactor(double factor) override;
 
     void buildWindow();
+    void setupStatusPolling();
+    void chooseController();
     void fitColumns();
     void refitPreview();
     int currentKind() const;
@@ -152,5 +172,8 @@ private:
     std::unique_ptr<TImport> m_import;
     QLabel *m_statusPanel = nullptr;
     int m_currentLocaleId = 0;
+    std::unique_ptr<UdpLink> m_link;
+    TSchnittstelle *m_schnittstelle = nullptr;
+    double m_pollScale = 1.0;
     TImportLAN *m_importLAN = nullptr;
 };

@@ -10,36 +10,7 @@
 #include "timportlan.h"
 #include "udplink.h"
 
-#include <QAction>
 #include <QDateEdit>
-#include <QMenu>
-
-namespace {
-
-// LINK-SEAM: the link socket, tmrHaupt and StatusUDPRead belong to the
-// status polling of the main window. Until that is in place, the download
-// uses a link socket of its own and there is no polling to pause or to
-// hand the receive slot back to.
-UdpLink &downloadLink(THaupt &)
-{
-    static UdpLink link;
-    return link;
-}
-void stopStatusPolling(THaupt &) {}
-void restartStatusPolling(THaupt &window, UdpLink &link)
-{
-    Q_UNUSED(window);
-    link.clearOnUDPRead();
-}
-
-void setDownloadCommandsEnabled(THaupt &window, bool enabled)
-{
-    window.tbDownload->setEnabled(enabled);
-    window.tbDownloadAll->setEnabled(enabled);
-    window.mnuDownload->setEnabled(enabled);
-}
-
-} // namespace
 
 TImportLAN &THaupt::importLAN()
 {
@@ -50,18 +21,17 @@ TImportLAN &THaupt::importLAN()
 
 void THaupt::StartDownload(bool all)
 {
-    UdpLink &link = downloadLink(*this);
     DownloadSettings download;
     download.workDir = settings.workDir;
     download.deviceIp = settings.deviceIp;
     download.devicePort = settings.devicePort;
     download.devicePassword = Text1252::encode(settings.devicePassword);
     download.useBroadcast = settings.useBroadcast;
-    importLAN().prepare(&link, download, all);
+    importLAN().prepare(&link(), download, all);
 
-    stopStatusPolling(*this);
-    setDownloadCommandsEnabled(*this, false);
-    importLAN().exec();
+    tmrHaupt.stop();
+    setDownloadCommandsEnabled(false);
+    importLAN().exec(); // puts DownloadUDPRead into the link's receive slot while shown
 
     CatalogueRefresh(*m_catalogue).RefreshCatalogue();
     // Every complete log that arrived is on disk or named here: a file that
@@ -71,8 +41,9 @@ void THaupt::StartDownload(bool all)
                         tr("Diese Logs konnten nicht gespeichert werden:\n%1")
                             .arg(done->unwrittenFiles().join(QLatin1Char('\n'))));
     }
-    restartStatusPolling(*this, link);
-    setDownloadCommandsEnabled(*this, true);
+    installStatusHandler();
+    tmrHaupt.start();
+    setDownloadCommandsEnabled(true);
 }
 
 void THaupt::tbDownloadClick()

@@ -14,6 +14,7 @@
 #include "reportprinter.h"
 #include "texts.h"
 #include "thaupt.h"
+#include "udplink.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -219,6 +220,10 @@ void THaupt::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     m_reports->setProjectFile(QDir(settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
     fitColumns();
+    // Only when the program shows the window, not when the system restores
+    // it, which may happen while another handler holds the link.
+    if (!event->spontaneous())
+        installStatusHandler();
 }
 
 void THaupt::resizeEvent(QResizeEvent *event)
@@ -513,18 +518,19 @@ void THaupt::mnuImportClick()
 
 void THaupt::tbSettingsClick()
 {
+    link().clearOnUDPRead();
     // The download commands come back only once the controller answers again.
     MissedPolls = 5;
-    tbDownload->setEnabled(false);
-    tbDownloadAll->setEnabled(false);
-    mnuDownload->setEnabled(false);
+    setDownloadCommandsEnabled(false);
     TSettings dialog(settings,
                      {[this]() -> std::optional<QString> {
                           if (!m_printer->showPrinterSetupDialog(this) || m_printer->deviceName().isEmpty())
                               return std::nullopt;
                           return m_printer->deviceName();
                       },
-                      [this](QString *error) { return SaveSettings(error); }},
+                      [this](QString *error) { return SaveSettings(error); },
+                      [this] { chooseController(); }},
                      this);
     dialog.exec();
+    installStatusHandler();
 }

@@ -36,7 +36,7 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
     // The working directory comes only from the settings file.
     btnVerzeichnis->setEnabled(false);
     // The controller is chosen in the connection dialog of the device link.
-    btnSchnittstelle->setEnabled(false);
+    btnSchnittstelle->setEnabled(static_cast<bool>(m_actions.chooseController));
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -54,6 +54,7 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnDrucker, &QPushButton::clicked, this, &TSettings::btnDruckerClick);
+    connect(btnSchnittstelle, &QPushButton::clicked, this, &TSettings::btnSchnittstelleClick);
     connect(btnOK, &QPushButton::clicked, this, &TSettings::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -87,4 +88,13 @@ void TSettings::btnOKClick()
     if (m_actions.save && !m_actions.save(&error))
         Dialogs::inform(this, tx(TextId::_SFehler), error);
     accept();
+}
+
+void TSettings::btnSchnittstelleClick()
+{
+    if (!m_actions.chooseController)
+        return;
+    // A controller chosen there holds at once, whichever button closes this dialog.
+    m_actions.chooseController();
+    edtIPAddress->setText(m_settings.deviceIp);
 }

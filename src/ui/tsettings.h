@@ -25,6 +25,8 @@ public:
         std::function<std::optional<QString>()> printerSetup;
         // SaveSettings of the main window.
         std::function<bool(QString *error)> save;
+        // Shows the connection dialog, which changes the device settings.
+        std::function<void()> chooseController;
     };
 
     TSettings(AppSettings &settings, Actions actions, QWidget *parent = nullptr);
@@ -40,6 +42,7 @@ public:
 
     void btnDruckerClick();
     void btnOKClick();
+    void btnSchnittstelleClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

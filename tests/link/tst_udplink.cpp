@@ -68,7 +68,9 @@ void TestUdpLink::sendsTextAsAscii_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("plain") << QStringLiteral("0 9 INFO") << QByteArray("0 9 INFO");
     QTest::newRow("umlaut") << QStringLiteral("0 6 R Gerät") << QByteArray("0 6 R Ger?t");
-    QTest::newRow("beyond the BMP is one character") << QString::fromUtf8("A\xF0\x9F\x98\x80" "B") << QByteArray("A?B");
+    QTest::newRow("beyond the BMP is one character") << QString::fromUtf8("A\xF0\x9F\x98\x80"
+                                                                          "B")
+                                                     << QByteArray("A?B");
     QTest::newRow("no line end added") << QStringLiteral("0 1 A") << QByteArray("0 1 A");
     QTest::newRow("control characters kept") << QStringLiteral("a\tb") << QByteArray("a\tb");
 }
@@ -222,8 +224,8 @@ void TestUdpLink::ignoresUnusableHost()
 {
     UdpLink link;
     Peer peer;
-    for (const QString &host : {QString(), QStringLiteral("controller"), QStringLiteral("::1"),
-                                QStringLiteral("127.0.0.300")})
+    for (const QString &host :
+         {QString(), QStringLiteral("controller"), QStringLiteral("::1"), QStringLiteral("127.0.0.300")})
         link.Send(host, peer.port(), QStringLiteral("x"));
     link.Send(QStringLiteral("127.0.0.2"), peer.port(), QStringLiteral("y"));
     QCOMPARE(peer.next(), QByteArray("y"));

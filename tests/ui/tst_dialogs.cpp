@@ -28,7 +28,8 @@ void TestDialogs::settingsDialog()
     TSettings dialog(settings, {[&] { return setupAnswer; }, [&](QString *) {
                                     ++saves;
                                     return true;
-                                }});
+                                },
+                                {}});
     dialog.show();
     QCOMPARE(dialog.edtVerzeichnisname->text(), settings.workDir);
     QCOMPARE(dialog.edtVerzeichnisname->toolTip(), settings.workDir);

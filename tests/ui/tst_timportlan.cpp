@@ -183,10 +183,19 @@ void TestTImportLAN::startDownloadFromTheMainWindow()
     w.dtpFilter->show();
 
     bool enabledDuring = true;
-    connect(&w.importLAN().Timer1, &QTimer::timeout, this,
-            [&] { enabledDuring = w.tbDownload->isEnabled() || w.tbDownloadAll->isEnabled() || w.mnuDownload->isEnabled(); });
+    bool pollingDuring = true;
+    QString handlerDuring;
+    connect(&w.importLAN().Timer1, &QTimer::timeout, this, [&] {
+        enabledDuring = w.tbDownload->isEnabled() || w.tbDownloadAll->isEnabled() || w.mnuDownload->isEnabled();
+        pollingDuring = w.tmrHaupt.isActive();
+        handlerDuring = w.link().OnUDPRead();
+    });
     w.tbDownload->trigger();
     QVERIFY(!enabledDuring);
+    QVERIFY(!pollingDuring);
+    QCOMPARE(handlerDuring, QStringLiteral("DownloadUDPRead"));
+    QCOMPARE(w.link().OnUDPRead(), QStringLiteral("StatusUDPRead"));
+    QVERIFY(w.tmrHaupt.isActive());
     QVERIFY(w.tbDownload->isEnabled() && w.tbDownloadAll->isEnabled() && w.mnuDownload->isEnabled());
     QVERIFY(w.dtpFilter->isHidden());
     QCOMPARE(w.catalogue().entryCount(), 4);

@@ -1,0 +1,361 @@
+#include "tschnittstelle.h"
+
+#include "controller.h"
+#include "dialogs.h"
+#include "text1252.h"
+#include "texts.h"
+#include "udplink.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The window frame the dialog heights of the layout include.
+constexpr int FrameHeight = 25;
+constexpr int Width = 404;
+
+QLabel *label(const QString &text, QWidget *parent, int x, int y)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(x, y);
+    return l;
+}
+
+} // namespace
+
+TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *parent)
+    : QDialog(parent), IdUDPServer1(link), m_settings(settings)
+{
+    setObjectName(QStringLiteral("TSchnittstelle"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    m_lblVerbindungsart = label(QString(), this, 8, 14);
+    cbVerbindungsart = new QComboBox(this);
+    cbVerbindungsart->setObjectName(QStringLiteral("cbVerbindungsart"));
+    cbVerbindungsart->addItems({QString(), QString()});
+    cbVerbindungsart->setGeometry(104, 10, 180, 24);
+
+    pnlList = new QWidget(this);
+    pnlList->setObjectName(QStringLiteral("pnlList"));
+    pnlList->setGeometry(0, 44, Width, 190);
+    sgRegler = new QTableWidget(1, 4, pnlList);
+    sgRegler->setObjectName(QStringLiteral("sgRegler"));
+    sgRegler->setGeometry(8, 0, Width - 16, 152);
+    sgRegler->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgRegler->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgRegler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgRegler->verticalHeader()->hide();
+    sgRegler->verticalHeader()->setDefaultSectionSize(20);
+    sgRegler->horizontalHeader()->setHighlightSections(false);
+    const int widths[] = {64, 84, 147, 67};
+    for (int c = 0; c < 4; ++c)
+        sgRegler->setColumnWidth(c, widths[c]);
+    btnSuchen = new QPushButton(pnlList);
+    btnSuchen->setObjectName(QStringLiteral("btnSuchen"));
+    btnSuchen->setGeometry(8, 160, 75, 25);
+    lblAnzahl = new QLabel(pnlList);
+    lblAnzahl->setObjectName(QStringLiteral("lblAnzahl"));
+    lblAnzahl->setGeometry(96, 164, 290, 18);
+
+    pnlEinstellungenLokal = new QWidget(this);
+    pnlEinstellungenLokal->setObjectName(QStringLiteral("pnlEinstellungenLokal"));
+    pnlEinstellungenLokal->setGeometry(0, 240, Width, 92);
+    const auto edit = [this](QLabel *&caption, const char *name, int y) {
+        caption = label(QString(), pnlEinstellungenLokal, 8, y + 4);
+        auto *e = new QLineEdit(pnlEinstellungenLokal);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(104, y, 180, 24);
+        return e;
+    };
+    edtIPAdresse = edit(m_lblIPAdresse, "edtIPAdresse", 0);
+    edtPasswort = edit(m_lblPasswort, "edtPasswort", 30);
+    edtPort = edit(m_lblPort, "edtPort", 60);
+
+    btnOK = new QPushButton(this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnCancel = new QPushButton(this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    retranslateUi();
+    layoutFor(false);
+
+    connect(btnSuchen, &QPushButton::clicked, this, &TSchnittstelle::SearchRegler);
+    connect(cbVerbindungsart, &QComboBox::activated, this, &TSchnittstelle::cbVerbindungsartSelect);
+    connect(btnOK, &QPushButton::clicked, this, &TSchnittstelle::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A click takes a row; so does moving with the keys, but not a change
+    // of the current cell that the program makes while it fills the grid.
+    connect(sgRegler, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { sgReglerSelectCell(column, row + 1); });
+    connect(sgRegler, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (!m_filling && row >= 0 && QApplication::mouseButtons() == Qt::NoButton && sgRegler->hasFocus())
+            sgReglerSelectCell(column, row + 1);
+    });
+}
+
+TSchnittstelle::~TSchnittstelle()
+{
+    if (m_open)
+        FormClose();
+}
+
+void TSchnittstelle::retranslateUi()
+{
+    setWindowTitle(tr("Schnittstelle"));
+    m_lblVerbindungsart->setText(tr("Verbindungsart:"));
+    m_lblVerbindungsart->adjustSize();
+    cbVerbindungsart->setItemText(0, tr("Lokales Netzwerk"));
+    cbVerbindungsart->setItemText(1, tr("Direktverbindung"));
+    btnSuchen->setText(tr("Suchen"));
+    m_lblIPAdresse->setText(tr("IP-Adresse"));
+    m_lblPasswort->setText(tr("Passwort"));
+    m_lblPort->setText(tr("Port"));
+    for (QLabel *l : {m_lblIPAdresse, m_lblPasswort, m_lblPort})
+        l->adjustSize();
+    btnOK->setText(tr("OK"));
+    btnCancel->setText(tr("Abbrechen"));
+    sgRegler->setHorizontalHeaderLabels(
+        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::_SDevicename), tx(TextId::_SVersion)});
+}
+
+void TSchnittstelle::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TSchnittstelle::layoutFor(bool direct)
+{
+    const int height = direct ? 130 : 400;
+    const int buttonTop = direct ? 70 : 340;
+    pnlList->setVisible(!direct);
+    pnlEinstellungenLokal->setVisible(!direct);
+    btnOK->setGeometry(Width - 170, buttonTop, 75, 25);
+    btnCancel->setGeometry(Width - 87, buttonTop, 75, 25);
+    setFixedSize(Width, height - FrameHeight);
+}
+
+int TSchnittstelle::gridRowCount() const
+{
+    return sgRegler->rowCount() + 1;
+}
+
+QString TSchnittstelle::gridCell(int column, int row) const
+{
+    const QTableWidgetItem *item = row >= 1 ? sgRegler->item(row - 1, column) : nullptr;
+    if (row == 0)
+        return sgRegler->horizontalHeaderItem(column) ? sgRegler->horizontalHeaderItem(column)->text()
+                                                      : QString();
+    return item ? item->text() : QString();
+}
+
+void TSchnittstelle::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_open)
+        return;
+    m_open = true;
+    if (parentWidget())
+        move(parentWidget()->window()->geometry().center() - rect().center());
+    // The search starts once the dialog is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (m_open)
+            FormShow();
+    });
+}
+
+void TSchnittstelle::FormShow()
+{
+    sgRegler->setHorizontalHeaderLabels(
+        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::_SDevicename), tx(TextId::_SVersion)});
+    lblAnzahl->clear();
+    Direct = m_settings.useBroadcast;
+    // Only showing the kind; the layout changes when the operator picks one.
+    cbVerbindungsart->setCurrentIndex(Direct ? 1 : 0);
+    SearchRegler();
+}
+
+void TSchnittstelle::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TSchnittstelle::FormClose()
+{
+    m_open = false;
+    IdUDPServer1.clearOnUDPRead();
+}
+
+void TSchnittstelle::wait(int steps, const std::function<bool()> &finished)
+{
+    for (int i = 0; i < steps && m_open && !(finished && finished()); ++i) {
+        QThread::msleep(static_cast<unsigned long>(m_waitStep));
+        QApplication::processEvents();
+    }
+}
+
+void TSchnittstelle::SearchRegler()
+{
+    ReplyCount = 0;
+    QueryState = Discovering;
+    ReglerList.clear();
+    m_filling = true;
+    sgRegler->clearContents();
+    sgRegler->setRowCount(1);
+    m_filling = false;
+    lblAnzahl->clear();
+    IdUDPServer1.setOnUDPRead(QStringLiteral("SearchUDPRead"),
+                              [this](const Datagram &datagram) { SearchUDPRead(datagram); });
+    IdUDPServer1.Broadcast(QString::fromLatin1(ControllerLink::DiscoveryRequest), ControllerLink::TextPort);
+    wait(100, {});
+    QueryState = Idle;
+    lblAnzahl->setText(QString::number(ReglerList.size()) + tx(TextId::_SGerteGefunden));
+    fillGrid();
+}
+
+void TSchnittstelle::fillGrid()
+{
+    m_filling = true;
+    sgRegler->clearContents();
+    sgRegler->setRowCount(int(ReglerList.size()) + 1);
+    for (int row = 0; row < int(ReglerList.size()); ++row) {
+        const sctRegler &r = ReglerList[size_t(row)];
+        const QString cells[] = {r.IP, r.MAC, r.DeviceName, r.Version};
+        for (int column = 0; column < 4; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            // The narrow columns cut addresses and MACs short.
+            item->setToolTip(cells[column]);
+            sgRegler->setItem(row, column, item);
+        }
+    }
+    // Like a grid that always has a current cell: the first row, taken only
+    // when the operator picks it.
+    sgRegler->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    m_filling = false;
+}
+
+void TSchnittstelle::SearchUDPRead(const Datagram &datagram)
+{
+    switch (QueryState) {
+    case Discovering: {
+        if (datagram.PeerPort != ControllerLink::TextPort)
+            return;
+        ++ReplyCount;
+        sctRegler regler;
+        if (!ParseReglerReply(datagram.bytes(), datagram.PeerIP, regler))
+            return;
+        if (!regler.MAC.isEmpty()) {
+            for (const sctRegler &known : ReglerList)
+                if (known.MAC == regler.MAC)
+                    return;
+        }
+        ReglerList.push_back(regler);
+        return;
+    }
+    case PasswordAsked:
+    case PortAsked: {
+        const auto value = ControllerLink::parameterAnswer(datagram);
+        if (!value)
+            return;
+        QLineEdit *edit = QueryState == PasswordAsked ? edtPasswort : edtPort;
+        edit->setText(edit->text() + Text1252::decode(*value));
+        QueryState = Idle;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void TSchnittstelle::queryParameter(const QString &mac, int state, const char *request, QLineEdit *edit)
+{
+    QueryState = state;
+    edit->clear();
+    Tries = 0;
+    const QString text = mac + QString::fromLatin1(request);
+    // An attempt counts as unanswered until the answer has arrived, whatever
+    // the edit holds, so that the query always ends after five attempts.
+    while (QueryState != Idle && Tries < 5 && m_open) {
+        IdUDPServer1.Broadcast(text, ControllerLink::TextPort);
+        wait(100, [this] { return QueryState == Idle; });
+        if (QueryState != Idle)
+            ++Tries;
+    }
+    if (Tries >= 5)
+        Dialogs::inform(this, QString(), tx(TextId::_SKeineAntwortVomGeraet));
+}
+
+void TSchnittstelle::QueryPassword(const QString &mac)
+{
+    if (mac.isEmpty())
+        return;
+    queryParameter(mac, PasswordAsked, ControllerLink::PasswordQuery, edtPasswort);
+}
+
+void TSchnittstelle::QueryPort(const QString &mac)
+{
+    queryParameter(mac, PortAsked, ControllerLink::PortQuery, edtPort);
+}
+
+void TSchnittstelle::sgReglerSelectCell(int /*column*/, int row)
+{
+    edtIPAdresse->setText(gridCell(0, row));
+    const QString mac = gridCell(1, row);
+    QueryPassword(mac);
+    QueryPort(mac);
+}
+
+void TSchnittstelle::cbVerbindungsartSelect()
+{
+    cbVerbindungsart->setEnabled(false);
+    if (cbVerbindungsart->currentIndex() == 0) {
+        layoutFor(false);
+        Direct = false;
+        btnOK->setEnabled(true);
+    } else {
+        layoutFor(true);
+        btnOK->setEnabled(false);
+        SearchRegler();
+        if (ReplyCount <= 1) {
+            const QString mac = gridCell(1, 1);
+            QueryPassword(mac);
+            QueryPort(mac);
+            Direct = true;
+            btnOK->setEnabled(true);
+        } else {
+            Direct = false;
+            Dialogs::inform(this, QString(), tx(TextId::_SDirektverbindungNichtMoeglich));
+        }
+    }
+    cbVerbindungsart->setEnabled(true);
+}
+
+void TSchnittstelle::btnOKClick()
+{
+    // The port is checked before anything is taken, so that a wrong port
+    // leaves every setting as it was and the dialog open.
+    bool portOk = true;
+    const int port = edtPort->text().isEmpty() ? 0 : edtPort->text().toInt(&portOk, 10);
+    if (!portOk) {
+        Dialogs::inform(this, QString(), tr("\"%1\" ist keine gültige Zahl.").arg(edtPort->text()));
+        return;
+    }
+    if (!edtIPAdresse->text().isEmpty())
+        m_settings.deviceIp = edtIPAdresse->text();
+    if (!edtPasswort->text().isEmpty())
+        m_settings.devicePassword = edtPasswort->text();
+    if (!edtPort->text().isEmpty())
+        m_settings.devicePort = port;
+    m_settings.useBroadcast = Direct;
+    accept();
+}
