@@ -221,10 +221,13 @@ QByteArray ControllerSim::dataReply(int logIndex, std::uint32_t logNumber, int b
 
     std::uint32_t replyLog = logNumber;
     int replyBlock = block;
+    // FF FF FF stands for log 0, so the log after it is 1.
     if (chance(m_options.wrongLog))
-        replyLog = (logNumber + 1) & 0xFFFFFF;
+        replyLog = logNumber == NewLogs ? 1 : (logNumber + 1) & 0xFFFFFF;
     if (chance(m_options.wrongBlock))
         replyBlock = (block + 1) & 0xFFFF;
+    if (replyLog != logNumber || replyBlock != block)
+        ++m_stats.wrongNumbers;
 
     QByteArray reply;
     reply.reserve(data.size() + 11);

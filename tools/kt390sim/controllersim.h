@@ -66,6 +66,7 @@ public:
         int endReplies = 0;
         int dropped = 0;
         int duplicated = 0;
+        int wrongNumbers = 0; // data replies sent with another log or block number
     };
 
     explicit ControllerSim(const ControllerOptions &options, QObject *parent = nullptr);
