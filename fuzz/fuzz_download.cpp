@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 
 namespace {
@@ -103,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // The block that is expected, so that logs complete.
             const std::uint16_t next = std::uint16_t(in.byte() << 8 | in.byte());
             const QByteArray payload = in.take(size_t(in.byte()) * 8 + in.byte() % 8);
-            download.DownloadUDPRead(dataReply(download.logNo(), download.blockNo(), next, payload), Ip, Port);
+            download.DownloadUDPRead(dataReply(download.logNo(), download.blockNo(), next, payload), Ip,
+                                     Port);
             break;
         }
         case 3: {
@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     for (const QString &path : written) {
         const QString file = QFileInfo(path).fileName();
-        if (QFileInfo(path).absolutePath() != QFileInfo(logs).absoluteFilePath() || !fileName.match(file).hasMatch())
+        if (QFileInfo(path).absolutePath() != QFileInfo(logs).absoluteFilePath() ||
+            !fileName.match(file).hasMatch())
             std::abort();
         sctLogInfo info;
         CurveSamples samples;

@@ -9,11 +9,13 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TImportLAN::TImportLAN(std::uint8_t &fileCounter, QWidget *parent) : QDialog(parent), m_fileCounter(fileCounter)
+TImportLAN::TImportLAN(std::uint8_t &fileCounter, QWidget *parent)
+    : QDialog(parent), m_fileCounter(fileCounter)
 {
     setObjectName(QStringLiteral("TImportLAN"));
     setWindowTitle(tr("Logs importieren..."));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(206, 75);
 
     lblFortschritt = new QLabel(this);

@@ -163,7 +163,8 @@ void TestDownloadLoopback::counterContinuesAcrossDownloads()
     std::uint8_t counter = 253;
     QStringList names;
     // New logs, new logs again (there are none), then all logs.
-    const QList<std::pair<bool, QList<int>>> downloads = {{false, range(0, 4)}, {false, {}}, {true, range(0, 4)}};
+    const QList<std::pair<bool, QList<int>>> downloads = {
+        {false, range(0, 4)}, {false, {}}, {true, range(0, 4)}};
     for (const auto &[all, expected] : downloads) {
         LoopbackDownload loopback(work.path(), controller, options, counter);
         loopback.run->setTickInterval(TestTick);

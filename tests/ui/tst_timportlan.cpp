@@ -186,7 +186,8 @@ void TestTImportLAN::startDownloadFromTheMainWindow()
     bool pollingDuring = true;
     QString handlerDuring;
     connect(&w.importLAN().Timer1, &QTimer::timeout, this, [&] {
-        enabledDuring = w.tbDownload->isEnabled() || w.tbDownloadAll->isEnabled() || w.mnuDownload->isEnabled();
+        enabledDuring =
+            w.tbDownload->isEnabled() || w.tbDownloadAll->isEnabled() || w.mnuDownload->isEnabled();
         pollingDuring = w.tmrHaupt.isActive();
         handlerDuring = w.link().OnUDPRead();
     });
