@@ -1238,6 +1238,19 @@ Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
 
 Please set up the printer under &quot;Options&quot;.</translation>
     </message>
+    <message>
+        <source>Diese Logs konnten nicht gespeichert werden:
+%1</source>
+        <translation>These logs could not be saved:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TImportLAN</name>
+    <message>
+        <source>Logs importieren...</source>
+        <translation>Importing logs...</translation>
+    </message>
 </context>
 <context>
     <name>TInfo</name>

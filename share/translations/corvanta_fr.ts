@@ -1238,6 +1238,19 @@ Bitte richten Sie den Drucker unter &quot;Optionen&quot; ein.</source>
 
 Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     </message>
+    <message>
+        <source>Diese Logs konnten nicht gespeichert werden:
+%1</source>
+        <translation>Ces journaux n&apos;ont pas pu être enregistrés :
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TImportLAN</name>
+    <message>
+        <source>Logs importieren...</source>
+        <translation>Importation des journaux...</translation>
+    </message>
 </context>
 <context>
     <name>TInfo</name>

@@ -13,7 +13,8 @@ namespace {
 
 int g_tickInterval = DownloadRun::TickInterval;
 
-const char DownloadUsage[] = "Usage: corvanta-cli download WORKDIR --ip ADDR --port N [--password P] [--all]\n";
+const char DownloadUsage[] =
+    "Usage: corvanta-cli download WORKDIR --ip ADDR --port N [--password P] [--all]\n";
 
 } // namespace
 
@@ -38,12 +39,15 @@ int download(const QStringList &arguments, const Streams &streams)
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--all")) {
             all = true;
-        } else if (a == QLatin1String("--ip") || a == QLatin1String("--port") || a == QLatin1String("--password")) {
+        } else if (a == QLatin1String("--ip") || a == QLatin1String("--port") ||
+                   a == QLatin1String("--password")) {
             if (i + 1 >= arguments.size()) {
                 std::fputs(DownloadUsage, streams.err);
                 return ExitUsage;
             }
-            (a == QLatin1String("--ip") ? ip : a == QLatin1String("--port") ? port : password) = arguments.at(++i);
+            (a == QLatin1String("--ip")     ? ip
+             : a == QLatin1String("--port") ? port
+                                            : password) = arguments.at(++i);
         } else if (a.startsWith(QLatin1String("--")) || !workDir.isEmpty()) {
             std::fputs(DownloadUsage, streams.err);
             return ExitUsage;

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <functional>
 
@@ -12,9 +11,9 @@
 // main window and the working directory.
 struct DownloadSettings
 {
-    QString workDir;         // the logs go to its folder "Logs"
-    QString deviceIp;        // dotted address of the controller
-    qint32 devicePort = 0;   // block-channel port; sent as its low 16 bits
+    QString workDir;       // the logs go to its folder "Logs"
+    QString deviceIp;      // dotted address of the controller
+    qint32 devicePort = 0; // block-channel port; sent as its low 16 bits
     QByteArray devicePassword;
     bool useBroadcast = false; // direct connection: broadcast, take replies from anyone
 };
@@ -137,7 +136,7 @@ private:
     DownloadSender m_sender;
 
     int State = StateFinished;
-    std::uint32_t LogNo = 0;  // 24-bit log number
+    std::uint32_t LogNo = 0; // 24-bit log number
     std::uint16_t BlockNo = 0;
     std::uint8_t WaitTicks = 0;
     std::uint8_t Timeouts = 0;

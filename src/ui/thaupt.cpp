@@ -15,6 +15,7 @@
 #include "processchart.h"
 #include "textcache.h"
 #include "texts.h"
+#include "timportlan.h"
 #include "tschnittstelle.h"
 #include "udplink.h"
 
@@ -53,8 +54,10 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
 
 THaupt::~THaupt()
 {
-    // The connection dialog lets go of the link socket before the socket goes.
+    // The connection dialog and the download window let go of the link
+    // socket before the socket goes.
     delete m_schnittstelle;
+    delete m_importLAN;
 }
 
 bool THaupt::initialise(QString *error)

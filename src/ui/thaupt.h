@@ -26,6 +26,7 @@ class QToolBar;
 class ReportPreview;
 class SystemPrinters;
 class QProgressBar;
+class TImportLAN;
 class TSchnittstelle;
 class UdpLink;
 
@@ -112,6 +113,8 @@ public:
     void mnuPrinterSettingsClick();
     bool PrintShownReport();
     void tbFilterClick();
+    // The month filter off: the picker hidden and the Filter button's image back.
+    void MonthFilterOff();
     void dtpFilterChange();
     void tbnImportClick();
     void tbDeleteClick();
@@ -137,6 +140,16 @@ public:
     // For tests: every interval of the status polling multiplied by `scale`.
     void setPollTimeScale(double scale);
     int pollInterval(int milliseconds) const;
+
+    // Log download (thauptdownload.cpp). FileCounter numbers the downloaded
+    // files for the whole run: 0 at the start, never reset, 255 wraps to 0.
+    void StartDownload(bool all);
+    void tbDownloadClick();
+    void tbDownloadAllClick();
+    void mnuDownloadNewClick();
+    void mnuDownloadAllClick();
+    TImportLAN &importLAN();
+    std::uint8_t FileCounter = 0;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -179,4 +192,5 @@ private:
     std::unique_ptr<UdpLink> m_link;
     TSchnittstelle *m_schnittstelle = nullptr;
     double m_pollScale = 1.0;
+    TImportLAN *m_importLAN = nullptr;
 };

@@ -184,6 +184,12 @@ void THaupt::buildWindow()
     connect(mnuSavePdf, &QAction::triggered, this, &THaupt::mnuSavePdfClick);
     connect(mnuImport, &QAction::triggered, this, &THaupt::mnuImportClick);
     connect(tbtnImportFolder, &QAction::triggered, this, &THaupt::tbtnImportFolderClick);
+    connect(tbDownload, &QAction::triggered, this, &THaupt::tbDownloadClick);
+    connect(tbDownloadAll, &QAction::triggered, this, &THaupt::tbDownloadAllClick);
+    connect(mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadNew")), &QAction::triggered, this,
+            &THaupt::mnuDownloadNewClick);
+    connect(mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadAll")), &QAction::triggered, this,
+            &THaupt::mnuDownloadAllClick);
     connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
     // Commands that change the catalogue wait while a refresh runs.
     connect(m_catalogue.get(), &Catalogue::refreshingChanged, this, [this](bool running) {
@@ -429,10 +435,15 @@ void THaupt::tbFilterClick()
         tbFilter->setIcon(svgIcon(QStringLiteral("filter_on")));
         dtpFilterChange();
     } else {
-        dtpFilter->hide();
-        tbFilter->setIcon(svgIcon(QStringLiteral("filter")));
-        m_model->MonthFilterOff();
+        MonthFilterOff();
     }
+}
+
+void THaupt::MonthFilterOff()
+{
+    dtpFilter->hide();
+    tbFilter->setIcon(svgIcon(QStringLiteral("filter")));
+    m_model->MonthFilterOff();
 }
 
 void THaupt::dtpFilterChange()
@@ -443,16 +454,14 @@ void THaupt::dtpFilterChange()
 
 void THaupt::tbnImportClick()
 {
-    dtpFilter->hide();
-    m_model->MonthFilterOff();
+    MonthFilterOff();
     const ImportOutcome outcome = importFromDrives(*m_import, *m_catalogue);
     Dialogs::inform(this, outcome.title, outcome.message);
 }
 
 void THaupt::tbtnImportFolderClick()
 {
-    dtpFilter->hide();
-    m_model->MonthFilterOff();
+    MonthFilterOff();
     const QString folder = Dialogs::existingDirectory(this, QString(), settings.importPath);
     if (folder.isEmpty())
         return;

@@ -22,7 +22,8 @@ QByteArray fileBytes(const QString &path)
 int catalogueCount(const CliOutput &o)
 {
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("(\\d+) logs written, (\\d+) catalogue entries")).match(QString::fromUtf8(o.out));
+        QRegularExpression(QStringLiteral("(\\d+) logs written, (\\d+) catalogue entries"))
+            .match(QString::fromUtf8(o.out));
     return m.hasMatch() ? m.captured(2).toInt() : -1;
 }
 
@@ -148,8 +149,11 @@ void TestCliDownload::usage_data()
                                                       QStringLiteral("--port"), QStringLiteral("x")};
     QTest::newRow("address not IPv4") << QStringList{w, QStringLiteral("--ip"), QStringLiteral("controller"),
                                                      QStringLiteral("--port"), QStringLiteral("4000")};
-    QTest::newRow("unknown option") << QStringList{w, QStringLiteral("--ip"), QStringLiteral("127.0.0.3"),
-                                                   QStringLiteral("--port"), QStringLiteral("4000"),
+    QTest::newRow("unknown option") << QStringList{w,
+                                                   QStringLiteral("--ip"),
+                                                   QStringLiteral("127.0.0.3"),
+                                                   QStringLiteral("--port"),
+                                                   QStringLiteral("4000"),
                                                    QStringLiteral("--fast")};
 }
 

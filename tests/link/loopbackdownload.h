@@ -28,7 +28,8 @@ public:
         QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] {
             while (m_socket.hasPendingDatagrams()) {
                 const QNetworkDatagram d = m_socket.receiveDatagram();
-                run->download().DownloadUDPRead(d.data(), d.senderAddress().toString(), quint16(d.senderPort()));
+                run->download().DownloadUDPRead(d.data(), d.senderAddress().toString(),
+                                                quint16(d.senderPort()));
             }
         });
     }

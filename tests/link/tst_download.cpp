@@ -83,7 +83,10 @@ public:
         download = std::make_unique<LogDownload>(settings, FileCounter, sender);
     }
 
-    void reply(const QByteArray &datagram) { download->DownloadUDPRead(datagram, ControllerIp, ControllerPort); }
+    void reply(const QByteArray &datagram)
+    {
+        download->DownloadUDPRead(datagram, ControllerIp, ControllerPort);
+    }
     void tick(int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -143,6 +146,7 @@ private slots:
     void fileNames_data();
     void fileNames();
     void counterWrapsAndSkipsIncompleteLogs();
+    void longWorkDir();
     void oddReplyAndLogLengths();
     void unwritableFileIsReported();
     void closedMidLogThenAll();
@@ -387,15 +391,18 @@ void TestDownload::fileNames_data()
     filter.deviceNumber = 555;
     filter.machineType = 3;
     filter.cycleNumber = 17;
-    QTest::newRow("filter cleaning") << LogGen::makeEventLog(filter) << QStringLiteral("007_000000555_003_00017f.blg")
+    QTest::newRow("filter cleaning") << LogGen::makeEventLog(filter)
+                                     << QStringLiteral("007_000000555_003_00017f.blg")
                                      << QStringLiteral("Importierter Prozess: 17");
     LogGen::EventPlan cartridge = filter;
     cartridge.kind = LogGen::EventKind::CartridgeChange;
-    QTest::newRow("cartridge") << LogGen::makeEventLog(cartridge) << QStringLiteral("007_000000555_003_00017ve.blg")
+    QTest::newRow("cartridge") << LogGen::makeEventLog(cartridge)
+                               << QStringLiteral("007_000000555_003_00017ve.blg")
                                << QStringLiteral("Importierter Prozess: 17");
     LogGen::EventPlan kit = filter;
     kit.kind = LogGen::EventKind::ServiceKit;
-    QTest::newRow("service kit") << LogGen::makeEventLog(kit) << QStringLiteral("007_000000555_003_00017s.blg")
+    QTest::newRow("service kit") << LogGen::makeEventLog(kit)
+                                 << QStringLiteral("007_000000555_003_00017s.blg")
                                  << QStringLiteral("Importierter Prozess: 17");
 
     LogGen::RecordWriter all;
@@ -405,10 +412,11 @@ void TestDownload::fileNames_data()
     all.value(229, 3);
     all.raw(243, 0, 0, 0, 0, 0, 0, 2);
     QTest::newRow("all three marks, 31 characters")
-        << all.data() << QStringLiteral("007_000000007_002_00003fves.blg") << QStringLiteral("Importierter Prozess: 3");
-    QTest::newRow("negative numbers") << processRecords(std::uint32_t(-5), 4, std::uint32_t(-42))
-                                      << QStringLiteral("007_-00000005_004_-0042.blg")
-                                      << QStringLiteral("Importierter Prozess: -42");
+        << all.data() << QStringLiteral("007_000000007_002_00003fves.blg")
+        << QStringLiteral("Importierter Prozess: 3");
+    QTest::newRow("negative numbers")
+        << processRecords(std::uint32_t(-5), 4, std::uint32_t(-42))
+        << QStringLiteral("007_-00000005_004_-0042.blg") << QStringLiteral("Importierter Prozess: -42");
     QTest::newRow("long numbers") << processRecords(2000000000u, 255, 1234567)
                                   << QStringLiteral("007_2000000000_255_1234567.blg")
                                   << QStringLiteral("Importierter Prozess: 1234567");
@@ -437,7 +445,8 @@ void TestDownload::fileNames()
     QCOMPARE(fileBytes(path), LogGen::withChecksum(records, name));
     QVERIFY(readsIntact(dir.path(), name));
     QCOMPARE(f.download->lastText(), last);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList(QStringLiteral("Logs")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList(QStringLiteral("Logs")));
 }
 
 void TestDownload::counterWrapsAndSkipsIncompleteLogs()
@@ -454,8 +463,24 @@ void TestDownload::counterWrapsAndSkipsIncompleteLogs()
     QVERIFY(f.download->SaveLog(processRecords(9, 0, 3)));
     QCOMPARE(f.FileCounter, 1);
     QCOMPARE(QDir(dir.filePath(QStringLiteral("Logs"))).entryList(QDir::Files, QDir::Name),
-             QStringList({QStringLiteral("000_000000009_000_00003.blg"), QStringLiteral("254_000000009_000_00001.blg"),
+             QStringList({QStringLiteral("000_000000009_000_00003.blg"),
+                          QStringLiteral("254_000000009_000_00001.blg"),
                           QStringLiteral("255_000000009_000_00002.blg")}));
+}
+
+// A working directory whose path with "/Logs/" runs past 255 characters:
+// nothing is cut, the file lands in its log folder.
+void TestDownload::longWorkDir()
+{
+    QTemporaryDir dir;
+    const QString work =
+        dir.filePath(QString(100, QLatin1Char('a')) + QLatin1Char('/') + QString(100, QLatin1Char('b')) +
+                     QLatin1Char('/') + QString(100, QLatin1Char('c')));
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(work.size() > 300);
+    Fixture f(work);
+    QVERIFY(f.download->SaveLog(processRecords(3, 1, 9)));
+    QVERIFY(readsIntact(work, QStringLiteral("000_000000003_001_00009.blg")));
 }
 
 // A data reply of exactly ten bytes is a block without data; bytes after the

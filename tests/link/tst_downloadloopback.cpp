@@ -92,6 +92,7 @@ private slots:
     void counterContinuesAcrossDownloads();
     void busyAndDuplicatedReplies();
     void lossWithinTheLimit();
+    void wrongNumbersAreAskedAgain();
     void failureKeepsLogsAndNewFetchesTheRest_data();
     void failureKeepsLogsAndNewFetchesTheRest();
     void wrongPassword();
@@ -162,7 +163,8 @@ void TestDownloadLoopback::counterContinuesAcrossDownloads()
     std::uint8_t counter = 253;
     QStringList names;
     // New logs, new logs again (there are none), then all logs.
-    const QList<std::pair<bool, QList<int>>> downloads = {{false, range(0, 4)}, {false, {}}, {true, range(0, 4)}};
+    const QList<std::pair<bool, QList<int>>> downloads = {
+        {false, range(0, 4)}, {false, {}}, {true, range(0, 4)}};
     for (const auto &[all, expected] : downloads) {
         LoopbackDownload loopback(work.path(), controller, options, counter);
         loopback.run->setTickInterval(TestTick);
@@ -234,6 +236,36 @@ void TestDownloadLoopback::lossWithinTheLimit()
     QVERIFY(controller.stats().duplicated > 0);
     QCOMPARE(int(loopback.download().timeouts()), controller.stats().dropped);
     checkFiles(loopback.download().writtenFiles(), source, range(0, 100));
+}
+
+// Replies for another log or block are dropped; the block is asked for again
+// after the waiting period, and the logs still arrive whole.
+void TestDownloadLoopback::wrongNumbersAreAskedAgain()
+{
+    Source source;
+    LogGen::BatchOptions batch;
+    batch.count = 5;
+    batch.kind = LogGen::BatchKind::Mix;
+    batch.samplesPerMinute = 12;
+    makeSource(source, batch);
+    Kt390Sim::ControllerOptions options = controllerOptions(source.dir.path());
+    options.wrongLog = 0.1;
+    options.wrongBlock = 0.1;
+    options.blockSize = 2000;
+    options.seed = 4;
+    Kt390Sim::ControllerSim controller(options);
+    QString error;
+    QVERIFY2(controller.start(&error), qPrintable(error));
+
+    QTemporaryDir work;
+    std::uint8_t counter = 0;
+    LoopbackDownload loopback(work.path(), controller, options, counter);
+    loopback.run->setTickInterval(TestTick);
+    QVERIFY(loopback.exec(false));
+    // Every wrong reply cost one waiting period, and nothing else did.
+    QVERIFY(controller.stats().wrongNumbers > 0);
+    QCOMPARE(int(loopback.download().timeouts()), controller.stats().wrongNumbers);
+    checkFiles(loopback.download().writtenFiles(), source, range(0, 5));
 }
 
 void TestDownloadLoopback::failureKeepsLogsAndNewFetchesTheRest_data()

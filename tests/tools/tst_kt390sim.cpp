@@ -3,11 +3,11 @@
 
 #include <QDir>
 #include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 
 namespace {
 
@@ -108,9 +108,11 @@ void TestKt390Sim::commandLine_data()
     QTest::newRow("serve help") << args({"serve", "--help"}) << 0;
     QTest::newRow("serve without address") << args({"serve", "--block-port", "0", "--logs", "OUT"}) << 2;
     QTest::newRow("serve drop above 1")
-        << args({"serve", "--address", "127.0.0.2", "--block-port", "0", "--logs", "OUT", "--drop", "1.5"}) << 2;
-    QTest::newRow("serve block size 0")
-        << args({"serve", "--address", "127.0.0.2", "--block-port", "0", "--logs", "OUT", "--block-size", "0"}) << 2;
+        << args({"serve", "--address", "127.0.0.2", "--block-port", "0", "--logs", "OUT", "--drop", "1.5"})
+        << 2;
+    QTest::newRow("serve block size 0") << args({"serve", "--address", "127.0.0.2", "--block-port", "0",
+                                                 "--logs", "OUT", "--block-size", "0"})
+                                        << 2;
 }
 
 void TestKt390Sim::commandLine()
@@ -215,9 +217,9 @@ void TestKt390Sim::serveRefusesOtherAddresses()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // Checked before any socket is opened: nothing is bound or sent.
-    const Run run = runSim({QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("192.168.1.20"),
-                            QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--logs"),
-                            dir.path()});
+    const Run run =
+        runSim({QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("192.168.1.20"),
+                QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--logs"), dir.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.err.contains(QLatin1String("loopback")));
 }
@@ -241,11 +243,12 @@ void TestKt390Sim::serveAnswersOnLoopback()
     sim.start(QStringLiteral(KT390SIM_PATH),
               {QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("127.0.0.2"),
                QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--text-port"),
-               QStringLiteral("0"), QStringLiteral("--password"), QStringLiteral("abcd"), QStringLiteral("--logs"),
-               logs, QStringLiteral("--block-size"), QStringLiteral("8000")});
+               QStringLiteral("0"), QStringLiteral("--password"), QStringLiteral("abcd"),
+               QStringLiteral("--logs"), logs, QStringLiteral("--block-size"), QStringLiteral("8000")});
     QVERIFY(sim.waitForReadyRead(10000));
     const QString line = QString::fromLatin1(sim.readLine());
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^serving 2 logs at 127.0.0.2 block port (\\d+)")).match(line);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^serving 2 logs at 127.0.0.2 block port (\\d+)")).match(line);
     QVERIFY2(match.hasMatch(), qPrintable(line));
     const quint16 port = quint16(match.captured(1).toUInt());
 
@@ -257,7 +260,9 @@ void TestKt390Sim::serveAnswersOnLoopback()
             return QNetworkDatagram();
         return socket.receiveDatagram();
     };
-    const QNetworkDatagram login = exchange(QByteArray("abcd\0\0\x08" "abcd\0", 12));
+    const QNetworkDatagram login = exchange(QByteArray("abcd\0\0\x08"
+                                                       "abcd\0",
+                                                       12));
     QCOMPARE(login.senderPort(), int(port));
     QCOMPARE(login.data().left(4), QByteArray("\0\0\x08\x01", 4));
     const QByteArray data = exchange(QByteArray("abcd\0\0\x3C\xFF\xFF\xFF\0\0\0", 13)).data();

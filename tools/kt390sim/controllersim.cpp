@@ -183,8 +183,9 @@ void ControllerSim::answerText(const QNetworkDatagram &datagram)
         // dump, 8 and 9 the build), then the address and the MAC text as the
         // sixth field.
         const std::uint16_t v = m_options.firmware;
-        const QByteArray version = QByteArray("0100") +
-                                   QString::asprintf("%02X%02X%02X", v & 0xFF, v >> 8, m_options.firmwareBuild).toLatin1();
+        const QByteArray version =
+            QByteArray("0100") +
+            QString::asprintf("%02X%02X%02X", v & 0xFF, v >> 8, m_options.firmwareBuild).toLatin1();
         answer = "0 1 A KT390 CTL " + m_name.toLatin1() + '\0';
         answer += "VER " + version + " ETH0 IP " + m_options.address.toString().toLatin1() + ' ' +
                   m_mac.toLatin1() + ' ' + QByteArray::number(m_options.textPort) + '\0';
@@ -221,10 +222,13 @@ QByteArray ControllerSim::dataReply(int logIndex, std::uint32_t logNumber, int b
 
     std::uint32_t replyLog = logNumber;
     int replyBlock = block;
+    // FF FF FF stands for log 0, so the log after it is 1.
     if (chance(m_options.wrongLog))
-        replyLog = (logNumber + 1) & 0xFFFFFF;
+        replyLog = logNumber == NewLogs ? 1 : (logNumber + 1) & 0xFFFFFF;
     if (chance(m_options.wrongBlock))
         replyBlock = (block + 1) & 0xFFFF;
+    if (replyLog != logNumber || replyBlock != block)
+        ++m_stats.wrongNumbers;
 
     QByteArray reply;
     reply.reserve(data.size() + 11);
@@ -326,9 +330,8 @@ void ControllerSim::reply(const QByteArray &bytes, const QHostAddress &to, quint
     const bool late = faults && chance(m_options.delay);
     for (int i = 0; i < copies; ++i) {
         if (late) {
-            QTimer::singleShot(m_options.delayMs, this, [this, bytes, to, port] {
-                m_block->writeDatagram(bytes, to, port);
-            });
+            QTimer::singleShot(m_options.delayMs, this,
+                               [this, bytes, to, port] { m_block->writeDatagram(bytes, to, port); });
         } else {
             m_block->writeDatagram(bytes, to, port);
         }

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-
 #include <cstdint>
 #include <random>
 
@@ -20,20 +19,20 @@ namespace Kt390Sim {
 // so a run repeats exactly.
 struct ControllerOptions
 {
-    QHostAddress address;        // a 127.x address; the controller is reached there
-    quint16 textPort = 8001;     // 0: no text channel
-    quint16 blockPort = 0;       // 0: a free port chosen by the system
+    QHostAddress address;    // a 127.x address; the controller is reached there
+    quint16 textPort = 8001; // 0: no text channel
+    quint16 blockPort = 0;   // 0: a free port chosen by the system
     QByteArray password = "1234";
-    QString logDir;              // the .blg files, served in file-name order
-    int blockSize = 512;         // data bytes per block, 1 to 8180
-    QString deviceName;          // empty: "KT390 " and the address
-    QString mac;                 // empty: made from the address
+    QString logDir;      // the .blg files, served in file-name order
+    int blockSize = 512; // data bytes per block, 1 to 8180
+    QString deviceName;  // empty: "KT390 " and the address
+    QString mac;         // empty: made from the address
     std::uint16_t firmware = 221;
     std::uint8_t firmwareBuild = 3;
 
-    double drop = 0;       // replies not sent
-    double duplicate = 0;  // replies sent twice
-    double delay = 0;      // replies held back for delayMs
+    double drop = 0;      // replies not sent
+    double duplicate = 0; // replies sent twice
+    double delay = 0;     // replies held back for delayMs
     int delayMs = 100;
     double busy = 0;       // read requests answered with a busy reply
     double wrongLog = 0;   // data replies carrying another log number
@@ -59,13 +58,14 @@ class ControllerSim final : public QObject
 public:
     struct Stats
     {
-        int requests = 0;     // block-channel datagrams received
+        int requests = 0; // block-channel datagrams received
         int logins = 0;
-        int dataReplies = 0;  // data replies sent (or dropped by the fault options)
+        int dataReplies = 0; // data replies sent (or dropped by the fault options)
         int busyReplies = 0;
         int endReplies = 0;
         int dropped = 0;
         int duplicated = 0;
+        int wrongNumbers = 0; // data replies sent with another log or block number
     };
 
     explicit ControllerSim(const ControllerOptions &options, QObject *parent = nullptr);
@@ -96,9 +96,9 @@ public:
 private:
     struct Session
     {
-        bool newLogs = false;   // started with FF FF FF
-        bool started = false;   // the first read request has fixed the kind
-        QList<int> order;       // log indices in the order of this session
+        bool newLogs = false; // started with FF FF FF
+        bool started = false; // the first read request has fixed the kind
+        QList<int> order;     // log indices in the order of this session
     };
 
     void readText(QUdpSocket *socket, bool wildcard);

@@ -52,7 +52,8 @@ bool readFraction(const QCommandLineParser &parser, const char *name, double *re
     bool ok = false;
     const double value = parser.value(option).toDouble(&ok);
     if (!ok || value < 0 || value > 1) {
-        *error = QStringLiteral("--%1 takes a fraction from 0 to 1, not \"%2\"").arg(option, parser.value(option));
+        *error =
+            QStringLiteral("--%1 takes a fraction from 0 to 1, not \"%2\"").arg(option, parser.value(option));
         return false;
     }
     *result = value;
@@ -60,7 +61,8 @@ bool readFraction(const QCommandLineParser &parser, const char *name, double *re
 }
 
 template <typename T>
-bool readInt(const QCommandLineParser &parser, const char *name, qint64 lo, qint64 hi, T *result, QString *error)
+bool readInt(const QCommandLineParser &parser, const char *name, qint64 lo, qint64 hi, T *result,
+             QString *error)
 {
     const QString option = QString::fromLatin1(name);
     if (!parser.isSet(option))
@@ -129,8 +131,8 @@ int serve(const QStringList &arguments, QTextStream &out, QTextStream &err)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
-    for (const char *name : {"address", "block-port", "password", "logs", "text-port", "block-size", "name", "mac",
-                             "firmware", "drop", "duplicate", "delay", "delay-ms", "busy", "wrong-log",
+    for (const char *name : {"address", "block-port", "password", "logs", "text-port", "block-size", "name",
+                             "mac", "firmware", "drop", "duplicate", "delay", "delay-ms", "busy", "wrong-log",
                              "wrong-block", "junk", "stop-after", "seed"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
@@ -155,8 +157,8 @@ int serve(const QStringList &arguments, QTextStream &out, QTextStream &err)
         err.flush();
         return ExitFailure;
     }
-    out << "serving " << controller.logs().size() << " logs at " << options.address.toString() << " block port "
-        << controller.blockPort() << " text port " << controller.textPort() << '\n';
+    out << "serving " << controller.logs().size() << " logs at " << options.address.toString()
+        << " block port " << controller.blockPort() << " text port " << controller.textPort() << '\n';
     out.flush();
     return QCoreApplication::exec();
 }
