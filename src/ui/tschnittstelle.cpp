@@ -21,7 +21,8 @@ namespace {
 
 // The window frame the dialog heights of the layout include.
 constexpr int FrameHeight = 25;
-constexpr int Width = 404;
+// Wide enough for a whole address and MAC in the grid.
+constexpr int Width = 480;
 
 QLabel *label(const QString &text, QWidget *parent, int x, int y)
 {
@@ -56,7 +57,8 @@ TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *pa
     sgRegler->verticalHeader()->hide();
     sgRegler->verticalHeader()->setDefaultSectionSize(20);
     sgRegler->horizontalHeader()->setHighlightSections(false);
-    const int widths[] = {64, 84, 147, 67};
+    sgRegler->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {108, 128, 150, 62};
     for (int c = 0; c < 4; ++c)
         sgRegler->setColumnWidth(c, widths[c]);
     btnSuchen = new QPushButton(pnlList);

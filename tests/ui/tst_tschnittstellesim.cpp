@@ -94,6 +94,9 @@ private slots:
         dialog.sgReglerSelectCell(0, second);
         QCOMPARE(dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.3"));
         QCOMPARE(dialog.edtPasswort->text(), QStringLiteral("3333"));
+        const QString shots = qEnvironmentVariable("CORVANTA_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            dialog.grab().save(shots + QStringLiteral("/tschnittstelle.png"));
         bool portOk = false;
         const int port = dialog.edtPort->text().toInt(&portOk);
         QVERIFY(portOk && port > 0 && port != 8001);
