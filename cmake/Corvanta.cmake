@@ -13,6 +13,11 @@ else()
     target_compile_options(corvanta_common_cfg INTERFACE -Wall -Wextra -Wpedantic)
 endif()
 
+# Every test and benchmark program keeps the link socket's broadcasts on
+# loopback, also when it is started outside CTest.
+add_library(corvanta_loopback_only OBJECT ${PROJECT_SOURCE_DIR}/tests/support/loopbackonly.cpp)
+target_link_libraries(corvanta_loopback_only PRIVATE corvanta_common_cfg Qt6::Network)
+
 # corvanta_add_test(NAME name SOURCES ... LIBS ... [ISOLATED_NETWORK])
 # One Qt Test executable per test file, registered with CTest. Every test runs
 # on the offscreen platform and with the link layer's broadcast address bent to
@@ -21,8 +26,8 @@ endif()
 # tests that bind the controller's port 8001 or listen for broadcasts.
 function(corvanta_add_test)
     cmake_parse_arguments(T "ISOLATED_NETWORK" "NAME" "SOURCES;LIBS" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE corvanta_common_cfg Qt6::Test ${T_LIBS})
+    add_executable(${T_NAME} ${T_SOURCES} $<TARGET_OBJECTS:corvanta_loopback_only>)
+    target_link_libraries(${T_NAME} PRIVATE corvanta_common_cfg Qt6::Test Qt6::Network ${T_LIBS})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(T_ISOLATED_NETWORK AND NOT WIN32)
         add_test(NAME ${T_NAME} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/isolated-network.sh $<TARGET_FILE:${T_NAME}>)

@@ -1244,6 +1244,10 @@ Please set up the printer under &quot;Options&quot;.</translation>
         <translation>These logs could not be saved:
 %1</translation>
     </message>
+    <message>
+        <source>Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.</source>
+        <translation>The record was printed, but its print date could not be entered.</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>

@@ -1244,6 +1244,10 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
         <translation>Ces journaux n&apos;ont pas pu être enregistrés :
 %1</translation>
     </message>
+    <message>
+        <source>Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.</source>
+        <translation>Le procès-verbal a été imprimé, mais la date d&apos;impression n&apos;a pas pu être enregistrée.</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Corvanta Printer"), error);
         return 1;
     }
+    // Centred on the screen it opens on.
+    if (const QScreen *screen = haupt.screen())
+        haupt.move(screen->availableGeometry().center() - haupt.rect().center());
     haupt.show();
     return app.exec();
 }

@@ -24,7 +24,9 @@ bool isStatusReply(const Datagram &datagram)
 std::optional<QByteArray> parameterAnswer(const Datagram &datagram)
 {
     const QByteArray &bytes = datagram.bytes();
-    if (bytes.size() < 3 || bytes.at(0) != '0' || bytes.at(2) != '7')
+    // The value starts at byte 4: an answer that ends before it is read past
+    // its end, which stops its handling like any other short datagram.
+    if (bytes.size() < 5 || bytes.at(0) != '0' || bytes.at(2) != '7')
         return std::nullopt;
     QByteArray value = bytes.mid(4);
     const qsizetype end = value.indexOf('\0');

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -33,7 +34,6 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
 {
     setObjectName(QStringLiteral("THaupt"));
     setWindowTitle(QStringLiteral("KT390-Printer"));
-    resize(1180, 760);
     m_statusPanel = new QLabel(this);
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     statusBar()->addWidget(m_statusPanel, 1);
@@ -49,6 +49,8 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     // German is the language the program is written in.
     m_languages = std::make_unique<LanguageManager>(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     buildWindow();
+    // A client area of 889 by 545 pixels below the menu bar at start.
+    resize(889, 545 + menuBar()->sizeHint().height());
     setupStatusPolling();
 }
 
@@ -71,7 +73,7 @@ bool THaupt::initialise(QString *error)
     if (!LoadSettings(error) || !setUpLanguages(error))
         return false;
     tbDelete->setVisible(isAdmin == 1);
-    dtpFilter->move(isAdmin == 1 ? 557 : 495, 40);
+    placeMonthPicker();
     m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
     tmrHaupt.start();

@@ -173,9 +173,10 @@ private:
     void setupStatusPolling();
     void chooseController();
     void fitColumns();
+    void placeMonthPicker();
     void refitPreview();
     int currentKind() const;
-    bool buildCurrent();
+    ReportBuilder::Outcome buildCurrent(QString *error = nullptr);
     // Shows how far long work has come in the status bar; a total of 0 hides it.
     void showProgress(qint64 current, qint64 total);
 

@@ -142,8 +142,13 @@ void THaupt::buildWindow()
     dtpFilter->setObjectName(QStringLiteral("dtpFilter"));
     dtpFilter->setDisplayFormat(QStringLiteral("MMMM yyyy"));
     dtpFilter->setCurrentSection(QDateTimeEdit::MonthSection);
-    dtpFilter->setGeometry(495, 40, 150, 27);
+    dtpFilter->resize(150, 27);
     dtpFilter->hide();
+    // The picker sits right of the Filter button, wherever the toolbar puts
+    // that button (its width follows the captions of the language, and the
+    // delete button before it shows only for administrators).
+    if (QWidget *filterButton = ToolBar1->widgetForAction(tbFilter))
+        filterButton->installEventFilter(this);
 
     pbProgress = new QProgressBar(this);
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
@@ -193,8 +198,21 @@ void THaupt::buildWindow()
     connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
     // Commands that change the catalogue wait while a refresh runs.
     connect(m_catalogue.get(), &Catalogue::refreshingChanged, this, [this](bool running) {
-        for (QAction *a : {tbnImport, tbtnImportFolder, tbDelete, mnuImport, mnuLoeschen, mnuExport})
+        for (QAction *a : {tbnImport, tbtnImportFolder, mnuImport, mnuLoeschen, mnuExport})
             a->setEnabled(!running && (a != tbnImport || m_import->importEnabled()));
+        // Deleting waits for the report of a chosen row: the rows may have moved.
+        if (running)
+            tbDelete->setEnabled(false);
+    });
+    // After the rows change (filter, sort, refresh) the grid marks the
+    // table's current row, so that what is highlighted is what a command
+    // such as Löschen acts on.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        const Table &table = m_catalogue->table();
+        const int row = table.eof() ? -1 : table.positionOf(table.bookmark());
+        if (row >= 0)
+            DBGrid1->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
     retranslateUi();
 }
@@ -300,8 +318,23 @@ void THaupt::resizeEvent(QResizeEvent *event)
         refitPreview();
 }
 
+void THaupt::placeMonthPicker()
+{
+    const QWidget *filterButton = ToolBar1->widgetForAction(tbFilter);
+    if (!filterButton)
+        return;
+    const QPoint topRight = filterButton->mapTo(this, QPoint(filterButton->width(), 0));
+    const int top = ToolBar1->geometry().top() + (ToolBar1->height() - dtpFilter->height()) / 2;
+    dtpFilter->move(topRight.x() + 1, top);
+}
+
 bool THaupt::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ToolBar1->widgetForAction(tbFilter) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        placeMonthPicker();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
         // Arrow keys rebuild the report once released; other keys (Page
         // Down, Home, End) move without building one.
@@ -325,20 +358,19 @@ int THaupt::currentKind() const
     return reportKindForCode(m_catalogue->table().asString(Catalogue::Reinigung));
 }
 
-bool THaupt::buildCurrent()
+ReportBuilder::Outcome THaupt::buildCurrent(QString *error)
 {
     Table &table = m_catalogue->table();
     const Bookmark entry = table.bookmark();
     if (entry == NoBookmark)
-        return false;
-    QString error;
+        return ReportBuilder::Outcome::Failed;
     const ReportBuilder::Outcome outcome =
-        m_reports->BuildReport(table.asString(Catalogue::Dateiname), currentKind(), &error);
+        m_reports->BuildReport(table.asString(Catalogue::Dateiname), currentKind(), error);
     if (outcome == ReportBuilder::Outcome::Shown) {
         m_shownEntry = entry;
         previewShown = m_reports->previewShown;
     }
-    return outcome == ReportBuilder::Outcome::Shown;
+    return outcome;
 }
 
 void THaupt::tmrCreateReportTimer()
@@ -375,11 +407,28 @@ bool THaupt::PrintShownReport()
         Dialogs::inform(this, tx(TextId::_SFehler), error);
         return false;
     }
-    // The print date goes to the entry whose report was printed.
+    // The print date goes to the entry whose report was printed, also when
+    // the month filter hides it now; the filter is back on afterwards.
     Table &table = m_catalogue->table();
-    if (table.gotoBookmark(m_shownEntry) && table.edit()) {
-        table.setValue(Catalogue::Druckdatum, Formats::formatDateTimeShort(DateTimes::fromDateAndTime(QDate::currentDate(), QTime(0, 0))));
-        table.post();
+    const bool hiddenByFilter = !table.gotoBookmark(m_shownEntry) && table.isFiltered();
+    if (hiddenByFilter)
+        table.setFiltered(false);
+    QString stampError;
+    bool stamped = table.gotoBookmark(m_shownEntry) && table.edit();
+    if (stamped) {
+        const DateTime today = DateTimes::fromDateAndTime(QDate::currentDate(), QTime(0, 0));
+        stamped = table.setValue(Catalogue::Druckdatum, Formats::formatDateTimeShort(today)) && table.post(&stampError);
+        if (!stamped && table.isEditing())
+            table.cancel();
+    }
+    if (hiddenByFilter) {
+        table.setFiltered(true);
+        m_catalogue->ShowEntryCount();
+    }
+    if (!stamped) {
+        Dialogs::inform(this, tx(TextId::_SFehler),
+                        tr("Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.") +
+                            (stampError.isEmpty() ? QString() : QStringLiteral("\n\n") + stampError));
     }
     return true;
 }
@@ -403,9 +452,16 @@ void THaupt::mnuPrintClick()
     for (Bookmark row : rows) {
         if (!m_catalogue->table().gotoBookmark(row))
             continue;
-        // An unreadable log has said so and is skipped; a print that failed
-        // stops the run, since the next ones would fail the same way.
-        if (buildCurrent() && !PrintShownReport())
+        // An unreadable log has said so and is skipped. A report that cannot
+        // be built (the report project) or a print that failed stops the
+        // run, since the next ones would fail the same way; both are said.
+        QString error;
+        const ReportBuilder::Outcome outcome = buildCurrent(&error);
+        if (outcome == ReportBuilder::Outcome::Failed) {
+            Dialogs::inform(this, tx(TextId::_SFehler), error);
+            break;
+        }
+        if (outcome == ReportBuilder::Outcome::Shown && !PrintShownReport())
             break;
     }
 }
@@ -510,15 +566,18 @@ void THaupt::tbDeleteClick()
     } else if (!m_catalogue->table().eof() &&
                Dialogs::ask(this, tx(TextId::_SLschen), tx(TextId::_SSindSieSicher)) == QMessageBox::Ok) {
         QString error;
+        const Bookmark target = m_catalogue->table().bookmark();
         // The row, then its log, then the catalogue file: the file on disk stays whole.
-        if (m_catalogue->deleteCurrentEntry(&error)) {
-            // The preview no longer belongs to an entry: nothing to print or stamp.
+        const bool deleted = m_catalogue->deleteCurrentEntry(&error);
+        if (!m_catalogue->table().bookmarkValid(target)) {
+            // The row is gone (even when saving the catalogue failed): the
+            // preview no longer belongs to an entry, nothing to print or stamp.
             sbBericht->clear();
             m_shownEntry = NoBookmark;
             setPrintEnabled(false);
-        } else if (!error.isEmpty()) {
-            Dialogs::inform(this, tx(TextId::_SFehler), error);
         }
+        if (!deleted && !error.isEmpty())
+            Dialogs::inform(this, tx(TextId::_SFehler), error);
     }
     tbDelete->setEnabled(false);
 }

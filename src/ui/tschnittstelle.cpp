@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The window frame the dialog heights of the layout include.
@@ -114,6 +116,8 @@ void TSchnittstelle::retranslateUi()
     setWindowTitle(tr("Schnittstelle"));
     m_lblVerbindungsart->setText(tr("Verbindungsart:"));
     m_lblVerbindungsart->adjustSize();
+    // A longer caption in another language pushes the list to its right.
+    cbVerbindungsart->move(std::max(104, m_lblVerbindungsart->geometry().right() + 8), cbVerbindungsart->y());
     cbVerbindungsart->setItemText(0, tr("Lokales Netzwerk"));
     cbVerbindungsart->setItemText(1, tr("Direktverbindung"));
     btnSuchen->setText(tr("Suchen"));

@@ -32,7 +32,7 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
     };
     row(0, lblVerzeichnis, edtVerzeichnisname, btnVerzeichnis, "edtVerzeichnisname", "btnVerzeichnis");
     row(1, lblPrinter, edtPrinter, btnDrucker, "edtPrinter", "btnDrucker");
-    row(2, lblIPAddress, edtIPAddress, btnSchnittstelle, "edtIPAddress", "btnSchnittstelle");
+    row(2, lblGeraet, edtIPAddress, btnSchnittstelle, "edtIPAddress", "btnSchnittstelle");
     // The working directory comes only from the settings file.
     btnVerzeichnis->setEnabled(false);
     // The controller is chosen in the connection dialog of the device link.
@@ -65,7 +65,7 @@ void TSettings::retranslateUi()
     setWindowTitle(tr("Einstellungen"));
     lblVerzeichnis->setText(tr("Verzeichnis für Logdateien:"));
     lblPrinter->setText(tr("aktueller Drucker:"));
-    lblIPAddress->setText(tr("gewähltes Gerät:"));
+    lblGeraet->setText(tr("gewähltes Gerät:"));
     btnVerzeichnis->setToolTip(tr("Verzeichnis wählen"));
     btnDrucker->setToolTip(tr("Drucker einrichten"));
     btnSchnittstelle->setToolTip(tr("Gerät wählen"));

@@ -34,7 +34,7 @@ public:
 
     QLabel *lblVerzeichnis = nullptr;
     QLabel *lblPrinter = nullptr;
-    QLabel *lblIPAddress = nullptr;
+    QLabel *lblGeraet = nullptr;
     QLineEdit *edtVerzeichnisname = nullptr;
     QLineEdit *edtPrinter = nullptr;
     QLineEdit *edtIPAddress = nullptr;

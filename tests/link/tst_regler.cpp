@@ -201,7 +201,9 @@ void TestRegler::parameterAnswer_data()
     QTest::newRow("bytes 1 and 3 not tested") << B("0x7y4711\0rest") << true << QByteArray("4711");
     QTest::newRow("no NUL: to the end") << QByteArray("0 7 4711") << true << QByteArray("4711");
     QTest::newRow("empty value") << B("0 7 \0") << true << QByteArray();
-    QTest::newRow("nothing after the command") << QByteArray("0 7") << true << QByteArray();
+    // The value begins at byte 4: shorter answers end before it and are no answer.
+    QTest::newRow("nothing after the command") << QByteArray("0 7") << false << QByteArray();
+    QTest::newRow("ends before the value") << QByteArray("0 7 ") << false << QByteArray();
     QTest::newRow("other command") << QByteArray("0 9 APP:") << false << QByteArray();
     QTest::newRow("other destination") << B("1 7 5829\0") << false << QByteArray();
     QTest::newRow("too short") << QByteArray("0 ") << false << QByteArray();

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 
 class TestTHaupt : public QObject
@@ -186,8 +187,10 @@ void TestTHaupt::closeWithoutSaveLeavesFilesAlone()
 
 void TestTHaupt::administratorKey()
 {
-    // Without the key the delete button is hidden and the month picker sits
-    // where that button would be; with it both move one place on.
+    // Without the key the delete button is hidden; the month picker sits
+    // right of the Filter button either way, one button further on with the key.
+    int operatorPicker = 0;
+    int adminPicker = 0;
     for (const bool withKey : {false, true}) {
         StartupEnvironment e = environment(withKey ? QStringLiteral("admin") : QStringLiteral("operator"));
         if (withKey)
@@ -199,13 +202,22 @@ void TestTHaupt::administratorKey()
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.isAdmin, withKey ? 1 : 0);
         QCOMPARE(w.tbDelete->isVisible(), withKey);
-        QCOMPARE(w.dtpFilter->pos(), QPoint(withKey ? 557 : 495, 40));
+        // Right of the Filter button, over no other button.
+        const QWidget *filterButton = w.ToolBar1->widgetForAction(w.tbFilter);
+        QCOMPARE(w.dtpFilter->x(), filterButton->mapTo(&w, QPoint(filterButton->width(), 0)).x() + 1);
+        for (QAction *action : w.ToolBar1->actions()) {
+            const QWidget *button = w.ToolBar1->widgetForAction(action);
+            if (button && button->isVisible())
+                QVERIFY(!QRect(button->mapTo(&w, QPoint()), button->size()).intersects(w.dtpFilter->geometry()));
+        }
+        (withKey ? adminPicker : operatorPicker) = w.dtpFilter->x();
         QVERIFY(w.dtpFilter->isHidden());
         w.tbFilterClick();
         QVERIFY(w.dtpFilter->isVisible());
         QCOMPARE(w.dtpFilter->date(), QDate(2018, 6, 1));
         w.closeWithoutSave = true;
     }
+    QVERIFY(adminPicker > operatorPicker);
 }
 
 void TestTHaupt::printerSeam()

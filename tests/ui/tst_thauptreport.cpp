@@ -54,6 +54,8 @@ private slots:
     void arrowKeysRebuildPageDownDoesNot();
     void printMarkedRowsSkipsDamagedLog();
     void printWithoutPrinterSaysSo();
+    void printStampsEntryHiddenByFilter();
+    void printStopsWhenReportCannotBeBuilt();
     void deleteSingleEntry();
     void exportDatabase();
     void deleteWholeDatabase();
@@ -196,6 +198,46 @@ void TestTHauptReport::printWithoutPrinterSaysSo()
     m_printers.existing = {QStringLiteral("Recorder")};
 }
 
+void TestTHauptReport::printStampsEntryHiddenByFilter()
+{
+    // The preview shows row 4 (not yet stamped); a month without any entry hides it.
+    const Bookmark shown = m_window->shownEntry();
+    QCOMPARE(shown, m_window->catalogueModel().bookmarkAt(4));
+    m_window->dtpFilter->setDate(QDate(2018, 6, 1));
+    m_window->tbFilterClick();
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+    m_printers.printed.clear();
+    Dialogs::clearShownTexts();
+    m_window->mnuPrintClick();
+    QCOMPARE(m_printers.printed.size(), 1);
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+    // Still filtered; the printed entry carries today's date.
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+    m_window->tbFilterClick();
+    QCOMPARE(cell(4, 3), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void TestTHauptReport::printStopsWhenReportCannotBeBuilt()
+{
+    QTableView *grid = m_window->DBGrid1;
+    grid->clearSelection();
+    for (int row : {0, 2})
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_window->reportBuilder().setProjectFile(m_dir.filePath(QStringLiteral("missing.rav")));
+    m_printers.printed.clear();
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+    m_window->mnuPrintClick();
+    // The question, then one message naming the project; nothing printed, the run stopped.
+    QCOMPARE(Dialogs::shownTexts().size(), 2);
+    QVERIFY(Dialogs::shownTexts().at(1).contains(QStringLiteral("missing.rav")));
+    QVERIFY(m_printers.printed.isEmpty());
+    Dialogs::answerNext({});
+    m_window->reportBuilder().setProjectFile(
+        QDir(m_window->settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
+}
+
 void TestTHauptReport::deleteSingleEntry()
 {
     QTableView *grid = m_window->DBGrid1;
@@ -269,13 +311,9 @@ void TestTHauptReport::exportDatabase()
     for (int row = 0; row < m_window->DBGrid1->model()->rowCount(); ++row)
         m_stampedAtExport += cell(row, 3) == today;
     QVERIFY(m_stampedAtExport > 0);
-}
 
-void TestTHauptReport::importRestoresCatalogueAndLogs()
-{
-    QVERIFY(!m_archive.isEmpty());
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
     // A refused archive changes nothing and says why.
+    const int rows = m_window->DBGrid1->model()->rowCount();
     const QString bogus = m_dir.filePath(QStringLiteral("bogus.zip"));
     QVERIFY(LogGen::writeLog(m_dir.path(), QStringLiteral("bogus.zip"), "PK not an archive"));
     Dialogs::clearShownTexts();
@@ -284,8 +322,14 @@ void TestTHauptReport::importRestoresCatalogueAndLogs()
     m_window->mnuImportClick();
     QCOMPARE(Dialogs::shownTexts().size(), 2);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), rows);
+    QCOMPARE(QDir(m_window->catalogue().logFolder()).entryList(QDir::Files).size(), rows);
+}
 
+void TestTHauptReport::importRestoresCatalogueAndLogs()
+{
+    QVERIFY(!m_archive.isEmpty());
+    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
     // The export comes back whole; the program ends and starts again on it.
     Dialogs::answerNextPaths({m_archive});
     Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});

@@ -18,7 +18,13 @@ Project::~Project() = default;
 
 void Project::setProjectFile(const QString &path)
 {
+    if (path == m_file)
+        return;
+    // Another file: the reports of the old one are gone; the next open reads the new one.
     m_file = path;
+    m_open = false;
+    m_selected = nullptr;
+    m_reports.clear();
 }
 
 bool Project::open(QString *error)

@@ -114,6 +114,16 @@ void TestReportProject::openLoadsOnce()
     // A failed open is retried on the next call.
     QVERIFY(writeFile(m_path, goodProject));
     QVERIFY2(fresh.open(&error), qPrintable(error));
+
+    // Naming another file drops the reports read from the old one; naming
+    // the same file again keeps them.
+    fresh.setProjectFile(m_path);
+    QVERIFY(fresh.isOpen());
+    fresh.setProjectFile(m_path + str(".missing"));
+    QVERIFY(!fresh.isOpen());
+    QVERIFY(fresh.reportNames().isEmpty());
+    QVERIFY(!fresh.open(&error));
+    QVERIFY(error.contains(str("existiert nicht")));
 }
 
 void TestReportProject::missingFile_data()
