@@ -125,6 +125,10 @@ QVariant CatalogueModel::data(const QModelIndex &index, int role) const
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The result column's title starts at its left edge, like its texts: when
+    // the column is narrower than the title, its beginning stays readable.
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section == ResultColumn)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {

@@ -11,6 +11,8 @@
 #include "thaupt.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -56,8 +58,17 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return fail(QStringLiteral("the window is not shown"));
 
-    // The newest successful cleaning and disinfection run.
+    // The month of the newest run under the month filter, so the picture
+    // shows the picker too.
     QTableView *grid = window.DBGrid1;
+    const QDate newest = QDate::fromString(grid->model()->index(0, 0).data().toString().left(10),
+                                           QStringLiteral("dd.MM.yyyy"));
+    if (newest.isValid()) {
+        window.dtpFilter->setDate(QDate(newest.year(), newest.month(), 1));
+        window.tbFilterClick();
+    }
+
+    // The newest successful cleaning and disinfection run.
     int row = -1;
     for (int i = 0; i < grid->model()->rowCount() && row < 0; ++i) {
         const QModelIndex result = grid->model()->index(i, CatalogueModel::ResultColumn);
