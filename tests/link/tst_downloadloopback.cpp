@@ -86,6 +86,10 @@ class TestDownloadLoopback : public QObject
 {
     Q_OBJECT
 
+    void downloadThroughFaults(int count, std::uint32_t seed,
+                               const std::function<void(Kt390Sim::ControllerOptions &)> &faults, int *timeouts,
+                               Kt390Sim::ControllerSim::Stats *stats);
+
 private slots:
     void wholeDownload_data();
     void wholeDownload();
@@ -179,19 +183,22 @@ void TestDownloadLoopback::counterContinuesAcrossDownloads()
     QCOMPARE(counter, 5);
 }
 
-// Busy replies and duplicates cost no timeouts and change no file.
-void TestDownloadLoopback::busyAndDuplicatedReplies()
+// Downloads `count` generated logs from a controller with the faults that
+// `faults` sets, checks that every log arrives whole, and leaves the
+// download's timeouts and the controller's statistics for the caller.
+void TestDownloadLoopback::downloadThroughFaults(int count, std::uint32_t seed,
+                                                 const std::function<void(Kt390Sim::ControllerOptions &)> &faults,
+                                                 int *timeouts, Kt390Sim::ControllerSim::Stats *stats)
 {
     Source source;
     LogGen::BatchOptions batch;
-    batch.count = 6;
+    batch.seed = seed;
+    batch.count = count;
     batch.kind = LogGen::BatchKind::Mix;
     batch.samplesPerMinute = 12;
     makeSource(source, batch);
     Kt390Sim::ControllerOptions options = controllerOptions(source.dir.path());
-    options.busy = 0.3;
-    options.duplicate = 0.5;
-    options.blockSize = 1000;
+    faults(options);
     Kt390Sim::ControllerSim controller(options);
     QString error;
     QVERIFY2(controller.start(&error), qPrintable(error));
@@ -201,71 +208,58 @@ void TestDownloadLoopback::busyAndDuplicatedReplies()
     LoopbackDownload loopback(work.path(), controller, options, counter);
     loopback.run->setTickInterval(TestTick);
     QVERIFY(loopback.exec(false));
-    QVERIFY(controller.stats().busyReplies > 0);
-    QVERIFY(controller.stats().duplicated > 0);
-    QCOMPARE(loopback.download().timeouts(), 0);
-    checkFiles(loopback.download().writtenFiles(), source, range(0, 6));
+    *timeouts = int(loopback.download().timeouts());
+    *stats = controller.stats();
+    checkFiles(loopback.download().writtenFiles(), source, range(0, count));
+}
+
+// Busy replies and duplicates cost no timeouts and change no file.
+void TestDownloadLoopback::busyAndDuplicatedReplies()
+{
+    int timeouts = -1;
+    Kt390Sim::ControllerSim::Stats stats;
+    downloadThroughFaults(6, 1, [](Kt390Sim::ControllerOptions &options) {
+        options.busy = 0.3;
+        options.duplicate = 0.5;
+        options.blockSize = 1000;
+    }, &timeouts, &stats);
+    QVERIFY(stats.busyReplies > 0);
+    QVERIFY(stats.duplicated > 0);
+    QCOMPARE(timeouts, 0);
 }
 
 // 2 % of the replies lost and 10 % sent twice over 100 logs: each lost reply
 // costs one waiting period, duplicates none, and every log arrives intact.
 void TestDownloadLoopback::lossWithinTheLimit()
 {
-    Source source;
-    LogGen::BatchOptions batch;
-    batch.seed = 3;
-    batch.count = 100;
-    batch.kind = LogGen::BatchKind::Mix;
-    batch.samplesPerMinute = 12;
-    makeSource(source, batch);
-    Kt390Sim::ControllerOptions options = controllerOptions(source.dir.path());
-    options.drop = 0.02;
-    options.duplicate = 0.10;
-    options.blockSize = 8180;
-    options.seed = 2;
-    Kt390Sim::ControllerSim controller(options);
-    QString error;
-    QVERIFY2(controller.start(&error), qPrintable(error));
-
-    QTemporaryDir work;
-    std::uint8_t counter = 0;
-    LoopbackDownload loopback(work.path(), controller, options, counter);
-    loopback.run->setTickInterval(TestTick);
-    QVERIFY(loopback.exec(false));
-    QVERIFY(controller.stats().dropped > 0);
-    QVERIFY(controller.stats().duplicated > 0);
-    QCOMPARE(int(loopback.download().timeouts()), controller.stats().dropped);
-    checkFiles(loopback.download().writtenFiles(), source, range(0, 100));
+    int timeouts = -1;
+    Kt390Sim::ControllerSim::Stats stats;
+    downloadThroughFaults(100, 3, [](Kt390Sim::ControllerOptions &options) {
+        options.drop = 0.02;
+        options.duplicate = 0.10;
+        options.blockSize = 8180;
+        options.seed = 2;
+    }, &timeouts, &stats);
+    QVERIFY(stats.dropped > 0);
+    QVERIFY(stats.duplicated > 0);
+    QCOMPARE(timeouts, stats.dropped);
 }
 
 // Replies for another log or block are dropped; the block is asked for again
 // after the waiting period, and the logs still arrive whole.
 void TestDownloadLoopback::wrongNumbersAreAskedAgain()
 {
-    Source source;
-    LogGen::BatchOptions batch;
-    batch.count = 5;
-    batch.kind = LogGen::BatchKind::Mix;
-    batch.samplesPerMinute = 12;
-    makeSource(source, batch);
-    Kt390Sim::ControllerOptions options = controllerOptions(source.dir.path());
-    options.wrongLog = 0.1;
-    options.wrongBlock = 0.1;
-    options.blockSize = 2000;
-    options.seed = 4;
-    Kt390Sim::ControllerSim controller(options);
-    QString error;
-    QVERIFY2(controller.start(&error), qPrintable(error));
-
-    QTemporaryDir work;
-    std::uint8_t counter = 0;
-    LoopbackDownload loopback(work.path(), controller, options, counter);
-    loopback.run->setTickInterval(TestTick);
-    QVERIFY(loopback.exec(false));
+    int timeouts = -1;
+    Kt390Sim::ControllerSim::Stats stats;
+    downloadThroughFaults(5, 1, [](Kt390Sim::ControllerOptions &options) {
+        options.wrongLog = 0.1;
+        options.wrongBlock = 0.1;
+        options.blockSize = 2000;
+        options.seed = 4;
+    }, &timeouts, &stats);
     // Every wrong reply cost one waiting period, and nothing else did.
-    QVERIFY(controller.stats().wrongNumbers > 0);
-    QCOMPARE(int(loopback.download().timeouts()), controller.stats().wrongNumbers);
-    checkFiles(loopback.download().writtenFiles(), source, range(0, 5));
+    QVERIFY(stats.wrongNumbers > 0);
+    QCOMPARE(timeouts, stats.wrongNumbers);
 }
 
 void TestDownloadLoopback::failureKeepsLogsAndNewFetchesTheRest_data()
@@ -337,3 +331,5 @@ void TestDownloadLoopback::wrongPassword()
 
 QTEST_GUILESS_MAIN(TestDownloadLoopback)
 #include "tst_downloadloopback.moc"
+
+#include <functional>
