@@ -6,8 +6,7 @@
 // zip or unzip the comparisons are skipped with a message.
 #include "catalogue.h"
 #include "dbarchive.h"
-#include "logfile.h"
-#include "loggen.h"
+#include "benchlogs.h"
 #include "refresh.h"
 
 #include <QCoreApplication>
@@ -37,28 +36,7 @@ struct Fixture
         QDir().mkpath(out);
         Catalogue::initialiseWorkDir(work);
         const QString logs = QDir(work).filePath(Catalogue::LogFolderName);
-        for (int i = 0; i < LogCount; ++i) {
-            QByteArray records;
-            if (i % 50 == 49) {
-                LogGen::EventPlan e;
-                e.kind = LogGen::EventKind(i % 3);
-                e.deviceNumber = 100000 + std::uint32_t(i % 7);
-                e.cycleNumber = std::uint32_t(i);
-                records = LogGen::makeEventLog(e);
-            } else {
-                LogGen::ProcessPlan p;
-                p.seed = std::uint32_t(i);
-                p.samplesPerMinute = 12;
-                p.deviceNumber = 100000 + std::uint32_t(i % 7);
-                p.machineType = std::uint8_t(i % 5);
-                p.cycleNumber = std::uint32_t(i);
-                p.start = p.start.addSecs(qint64(i) * 3600);
-                records = LogGen::makeProcessLog(p);
-            }
-            const QString name = LogGen::downloadFileName(i % 256, LogGen::downloadInfo(records)) +
-                                 QString::number(i) + QStringLiteral(".blg");
-            LogGen::writeLog(logs, name, LogGen::withChecksum(records, name));
-        }
+        BenchLogs::write(logs, LogCount);
         Catalogue catalogue;
         catalogue.setWorkDir(work);
         catalogue.OpenCatalogue();

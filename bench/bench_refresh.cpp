@@ -2,8 +2,7 @@
 // against reading the same files with `cat` into /dev/null, in one run with
 // a warm page cache. Target: the refresh costs at most 1.5 times the cat.
 #include "catalogue.h"
-#include "logfile.h"
-#include "loggen.h"
+#include "benchlogs.h"
 #include "refresh.h"
 
 #include <QCoreApplication>
@@ -26,29 +25,7 @@ struct Fixture
         work = dir.filePath(QStringLiteral("work"));
         Catalogue::initialiseWorkDir(work);
         const QString logs = QDir(work).filePath(QStringLiteral("Logs"));
-        for (int i = 0; i < LogCount; ++i) {
-            QByteArray records;
-            if (i % 50 == 49) {
-                LogGen::EventPlan e;
-                e.kind = LogGen::EventKind(i % 3);
-                e.deviceNumber = 100000 + std::uint32_t(i % 7);
-                e.cycleNumber = std::uint32_t(i);
-                records = LogGen::makeEventLog(e);
-            } else {
-                LogGen::ProcessPlan p;
-                p.seed = std::uint32_t(i);
-                p.samplesPerMinute = 12;
-                p.deviceNumber = 100000 + std::uint32_t(i % 7);
-                p.machineType = std::uint8_t(i % 5);
-                p.cycleNumber = std::uint32_t(i);
-                p.start = p.start.addSecs(qint64(i) * 3600);
-                p.errorFlags = i % 9 == 0 ? 4u : 0u;
-                records = LogGen::makeProcessLog(p);
-            }
-            const QString name = LogGen::downloadFileName(i % 256, LogGen::downloadInfo(records)) +
-                                 QString::number(i); // unique despite the counter wrapping
-            LogGen::writeLog(logs, name + QStringLiteral(".blg"), LogGen::withChecksum(records, name + QStringLiteral(".blg")));
-        }
+        BenchLogs::write(logs, LogCount);
     }
 };
 
