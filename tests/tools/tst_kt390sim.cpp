@@ -211,7 +211,6 @@ void TestKt390Sim::makeLogsOptions()
     }
 }
 
-QTEST_GUILESS_MAIN(TestKt390Sim)
 void TestKt390Sim::serveRefusesOtherAddresses()
 {
     QTemporaryDir dir;
@@ -276,4 +275,5 @@ void TestKt390Sim::serveAnswersOnLoopback()
     sim.waitForFinished();
 }
 
+QTEST_GUILESS_MAIN(TestKt390Sim)
 #include "tst_kt390sim.moc"
