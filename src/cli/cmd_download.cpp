@@ -2,6 +2,7 @@
 #include "cli.h"
 #include "downloadrun.h"
 #include "refresh.h"
+#include "text1252.h"
 #include "texts.h"
 #include "udplink.h"
 
@@ -81,9 +82,11 @@ int download(const QStringList &arguments, const Streams &streams)
     }
     DownloadSettings settings;
     settings.workDir = catalogue.workDir();
-    settings.deviceIp = ip;
+    // Replies are matched against the address as text in its plain dotted
+    // form ("127.0.0.3", never "127.0.0.03").
+    settings.deviceIp = QHostAddress(ip).toString();
     settings.devicePort = portNumber;
-    settings.devicePassword = password.toLatin1();
+    settings.devicePassword = Text1252::encode(password);
     // One command is one program run: its files are numbered from 000.
     std::uint8_t fileCounter = 0;
     DownloadRun run(settings, fileCounter, linkSender(link));

@@ -4,6 +4,7 @@
 #include "texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -309,12 +310,16 @@ bool LogDownload::SaveLog(const QByteArray &data)
         file.append(char(sum >> shift));
     file.append(QByteArray(3, '\0'));
 
-    // Written whole or not at all. The folder is made when it is missing; a
-    // file that still cannot be written is reported, and the download goes on.
+    // Written whole or not at all. The log folder is made when it is missing,
+    // one level only: a working directory that has gone (an unmounted share)
+    // is not made again on the local disk. A file that still cannot be
+    // written is reported, and the download goes on.
     const QString folder = QDir(m_settings.workDir).filePath(QStringLiteral("Logs"));
     const QString path = QDir(folder).filePath(name);
     QString error;
-    if (!QDir().mkpath(folder) || !writeFileAtomically(path, file, &error)) {
+    const bool folderReady = QFileInfo(folder).isDir() || (QFileInfo(m_settings.workDir).isDir() &&
+                                                           QDir(m_settings.workDir).mkdir(QStringLiteral("Logs")));
+    if (!folderReady || !writeFileAtomically(path, file, &error)) {
         if (error.isEmpty())
             error = QStringLiteral("cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(folder));
         m_unwritten << name;

@@ -17,6 +17,12 @@ QStringList &texts()
     return shown;
 }
 
+QStringList &titles()
+{
+    static QStringList shown;
+    return shown;
+}
+
 QStringList &paths()
 {
     static QStringList queue;
@@ -30,6 +36,7 @@ QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QSt
 {
     if (!answers().isEmpty()) {
         texts() << text;
+        titles() << title;
         return answers().takeFirst();
     }
     QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
@@ -40,6 +47,7 @@ void inform(QWidget *parent, const QString &title, const QString &text)
 {
     if (!answers().isEmpty()) {
         texts() << text;
+        titles() << title;
         answers().takeFirst();
         return;
     }
@@ -83,9 +91,15 @@ QStringList shownTexts()
     return texts();
 }
 
+QStringList shownTitles()
+{
+    return titles();
+}
+
 void clearShownTexts()
 {
     texts().clear();
+    titles().clear();
 }
 
 } // namespace Dialogs

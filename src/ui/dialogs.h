@@ -21,6 +21,7 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &sug
 // in turn (an information box takes an answer too); what they said is kept.
 void answerNext(const QList<QMessageBox::StandardButton> &answers);
 QStringList shownTexts();
+QStringList shownTitles(); // the boxes' titles, in the same order
 void clearShownTexts();
 // For tests: the next file dialogs are not shown but answered with these
 // paths in turn (an empty path cancels).

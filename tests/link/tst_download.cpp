@@ -529,6 +529,14 @@ void TestDownload::unwritableFileIsReported()
     QCOMPARE(f.FileCounter, 1);
     QCOMPARE(f.download->logNo(), 1u);
     QCOMPARE(f.download->lastText(), QString());
+
+    // A working directory that has gone (an unmounted share) is not made
+    // again: the log is reported, nothing lands on the local disk.
+    const QString gone = dir.filePath(QStringLiteral("share/work"));
+    Fixture g(gone);
+    QVERIFY(!g.download->SaveLog(processRecords(3, 1, 9)));
+    QCOMPARE(g.download->unwrittenFiles().size(), 1);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("share"))));
 }
 
 // After a download closed in the middle of a log, "Download Alle" starts its

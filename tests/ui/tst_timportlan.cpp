@@ -96,6 +96,7 @@ void TestTImportLAN::windowRunsADownload()
 
     DownloadSettings settings;
     settings.workDir = m_dir->filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(settings.workDir)); // the log folder itself is made by the download
     settings.deviceIp = QStringLiteral("127.0.0.4");
     settings.devicePort = controller.blockPort();
     settings.devicePassword = "5829";
@@ -135,6 +136,7 @@ void TestTImportLAN::failureIsShownOnce()
     TImportLAN window(counter);
     DownloadSettings settings;
     settings.workDir = m_dir->filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(settings.workDir)); // the log folder itself is made by the download
     settings.deviceIp = QStringLiteral("127.0.0.4");
     settings.devicePort = controller.blockPort();
     settings.devicePassword = "5829";
@@ -143,6 +145,7 @@ void TestTImportLAN::failureIsShownOnce()
     Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
     window.exec();
     QCOMPARE(Dialogs::shownTexts(), QStringList(QStringLiteral("Es ist ein Fehler aufgetreten!")));
+    QCOMPARE(Dialogs::shownTitles(), QStringList(QString())); // no title
     QCOMPARE(controller.stats().requests, 11);
     QVERIFY(!window.isVisible());
 }

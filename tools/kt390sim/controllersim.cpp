@@ -155,7 +155,9 @@ void ControllerSim::readText(QUdpSocket *socket, bool wildcard)
 {
     while (socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (!datagram.isValid())
+        // A stand-in answers loopback senders only, so nothing it says can
+        // leave the machine, whatever reaches its wildcard socket.
+        if (!datagram.isValid() || !isLoopback(datagram.senderAddress()))
             continue;
         if (wildcard) {
             // The wildcard socket is there for broadcasts; a unicast datagram
@@ -205,7 +207,7 @@ void ControllerSim::readBlock()
 {
     while (m_block->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_block->receiveDatagram();
-        if (datagram.isValid())
+        if (datagram.isValid() && isLoopback(datagram.senderAddress()))
             answerBlock(datagram);
     }
 }
