@@ -217,7 +217,7 @@ void TestKt390Sim::serveRefusesOtherAddresses()
     QVERIFY(dir.isValid());
     // Checked before any socket is opened: nothing is bound or sent.
     const Run run =
-        runSim({QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("192.168.1.20"),
+        runSim({QStringLiteral("serve"), QStringLiteral("--address"), QStringLiteral("0.0.0.0"),
                 QStringLiteral("--block-port"), QStringLiteral("0"), QStringLiteral("--logs"), dir.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.err.contains(QLatin1String("loopback")));

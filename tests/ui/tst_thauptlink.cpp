@@ -178,7 +178,7 @@ void TestTHauptLink::statusRequestDestination_data()
     QTest::addColumn<QByteArray>("eth");
     QTest::addColumn<QList<QByteArray>>("broadcasts");
     QTest::addColumn<int>("unicasts");
-    // 255.255.255.255 is left out on purpose: a fault would send to the network.
+    // The limited broadcast address is left out on purpose: a fault would send to the network.
     QTest::newRow("controller address")
         << QByteArray("[ETH]\nIP=127.0.0.2\n") << QList<QByteArray>{"marker"} << 1;
     QTest::newRow("no address yet") << QByteArray("[ETH]\nIP=0.0.0.0\n") << QList<QByteArray>{"marker"} << 0;
