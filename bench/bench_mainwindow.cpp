@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int Rows = 100000;
@@ -106,20 +108,30 @@ void BM_StartupToShownWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// The main window on the 100,000-row catalogue, shown; none (and the
+// benchmark skipped) when it cannot start.
+std::unique_ptr<THaupt> shownWindow(benchmark::State &state)
+{
+    auto window = std::make_unique<THaupt>(fixture().environment());
+    QString error;
+    if (!window->initialise(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return nullptr;
+    }
+    window->closeWithoutSave = true;
+    window->show();
+    QTest::qWaitForWindowExposed(window.get());
+    return window;
+}
+
 // (b) The Filter button and the month picker: each iteration is one switch,
 // alternately on (a month) and off, with the grid repainted.
 void BM_MonthFilterSwitch(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    THaupt window(f.environment());
-    QString error;
-    if (!window.initialise(&error)) {
-        state.SkipWithError(qPrintable(error));
+    const std::unique_ptr<THaupt> opened = shownWindow(state);
+    if (!opened)
         return;
-    }
-    window.closeWithoutSave = true;
-    window.show();
-    QTest::qWaitForWindowExposed(&window);
+    THaupt &window = *opened;
     window.dtpFilter->setDate(QDate(2021, 6, 1));
     int shown = 0;
     for (auto _ : state) {
@@ -135,16 +147,10 @@ BENCHMARK(BM_MonthFilterSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 // (b) Another month while the filter is on: the date picker's change.
 void BM_MonthFilterChangeMonth(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    THaupt window(f.environment());
-    QString error;
-    if (!window.initialise(&error)) {
-        state.SkipWithError(qPrintable(error));
+    const std::unique_ptr<THaupt> opened = shownWindow(state);
+    if (!opened)
         return;
-    }
-    window.closeWithoutSave = true;
-    window.show();
-    QTest::qWaitForWindowExposed(&window);
+    THaupt &window = *opened;
     window.dtpFilter->setDate(QDate(2020, 1, 1));
     window.tbFilterClick();
     int month = 0;
@@ -160,10 +166,10 @@ BENCHMARK(BM_MonthFilterChangeMonth)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char **argv)
 {
-    // A window without a display, and nothing that could leave this machine.
+    // A window without a display; the loopback guard linked into every
+    // benchmark keeps the link socket's broadcasts on this machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("CORVANTA_BROADCAST_ADDRESS", "127.255.255.255");
     QApplication app(argc, argv);
     TextCache::instance().fill();
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 // Runs the kt390-sim program as a user would: its exit codes, its usage
 // message and the files that make-logs writes.
 
+#include "checksumoracle.h"
+
 #include <QDir>
 #include <QNetworkDatagram>
 #include <QProcess>
@@ -31,32 +33,7 @@ Run runSim(const QStringList &arguments)
     return run;
 }
 
-quint32 le32(const QByteArray &data, qsizetype at)
-{
-    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 |
-           quint32(quint8(data[at + 2])) << 16 | quint32(quint8(data[at + 3])) << 24;
-}
-
-// The reader's verdict: the last checksum record holds the sum of the name's
-// whole four-byte groups and of every other complete record.
-bool intact(const QByteArray &file, const QString &name)
-{
-    const QByteArray n = name.toLatin1();
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 4 <= n.size(); i += 4)
-        sum += le32(n, i);
-    bool stored = false;
-    quint32 storedSum = 0;
-    for (qsizetype i = 0; i + 8 <= file.size(); i += 8) {
-        if (quint8(file[i]) == 254) {
-            stored = true;
-            storedSum = le32(file, i + 1);
-        } else {
-            sum += le32(file, i) + le32(file, i + 4);
-        }
-    }
-    return stored && storedSum == sum;
-}
+using ChecksumOracle::intact;
 
 QByteArray readAll(const QString &path)
 {

@@ -3,6 +3,7 @@
 // only: records, checksum, names and the cycle evaluation are worked out
 // independently of the generator.
 
+#include "checksumoracle.h"
 #include "logbatch.h"
 #include "logfile.h"
 #include "loggen.h"
@@ -49,37 +50,8 @@ QList<Record> recordsOf(const QByteArray &file)
     return records;
 }
 
-quint32 le32(const QByteArray &data, qsizetype at)
-{
-    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 |
-           quint32(quint8(data[at + 2])) << 16 | quint32(quint8(data[at + 3])) << 24;
-}
-
-// The sum a file needs: the name in whole groups of four bytes, then both
-// halves of every complete record except the checksum records.
-quint32 expectedSum(const QByteArray &file, const QString &name)
-{
-    const QByteArray n = name.toLatin1();
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 4 <= n.size(); i += 4)
-        sum += le32(n, i);
-    for (qsizetype i = 0; i + 8 <= file.size(); i += 8) {
-        if (quint8(file[i]) != 254)
-            sum += le32(file, i) + le32(file, i + 4);
-    }
-    return sum;
-}
-
-// What the program's reader decides: the last checksum record holds the sum.
-bool intact(const QByteArray &file, const QString &name)
-{
-    std::optional<quint32> stored;
-    for (const Record &r : recordsOf(file)) {
-        if (r.type == 254)
-            stored = r.value();
-    }
-    return stored && *stored == expectedSum(file, name);
-}
+using ChecksumOracle::expectedSum;
+using ChecksumOracle::intact;
 
 QList<int> typeSequence(const QList<Record> &records)
 {
