@@ -614,10 +614,11 @@ void THaupt::setZoomFactor(double factor)
 namespace {
 
 // Long archive work keeps the window painting, without taking commands meanwhile.
-DbArchive::Hooks archiveHooks()
+DbArchive::Hooks archiveHooks(std::function<void(int, int)> progress)
 {
     DbArchive::Hooks hooks;
     hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    hooks.progress = std::move(progress);
     return hooks;
 }
 
@@ -635,8 +636,7 @@ void THaupt::mnuExportClick()
         Dialogs::inform(this, tx(TextId::_SFehler), error);
         return;
     }
-    DbArchive::Hooks hooks = archiveHooks();
-    hooks.progress = [this](int current, int total) { showProgress(current, total); };
+    const DbArchive::Hooks hooks = archiveHooks([this](int current, int total) { showProgress(current, total); });
     const bool exported = DbArchive::exportDatabase(settings.workDir, folder, started, nullptr, &error, hooks);
     showProgress(0, 0);
     m_catalogue->ShowEntryCount();
@@ -660,8 +660,7 @@ void THaupt::mnuImportClick()
         Dialogs::inform(this, tx(TextId::_SFehler), error);
         return;
     }
-    DbArchive::Hooks hooks = archiveHooks();
-    hooks.progress = [this](int current, int total) { showProgress(current, total); };
+    const DbArchive::Hooks hooks = archiveHooks([this](int current, int total) { showProgress(current, total); });
     // The archive is checked whole before anything is replaced; a refused
     // archive leaves the database as it was.
     const bool imported = DbArchive::importDatabase(settings.workDir, archive, &error, hooks);
