@@ -62,7 +62,13 @@ void BM_Download500Logs(benchmark::State &state)
         const int before = controller.stats().dataReplies;
         QElapsedTimer clock;
         clock.start();
-        const bool ok = run.exec(true);
+        bool ok = false;
+        QObject::connect(&run, &DownloadRun::finished, [&ok](bool success) {
+            ok = success;
+            QCoreApplication::exit();
+        });
+        run.start(true);
+        QCoreApplication::exec();
         seconds += clock.nsecsElapsed() / 1e9;
         blocks += controller.stats().dataReplies - before;
         link.clearOnUDPRead();

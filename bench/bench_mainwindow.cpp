@@ -81,6 +81,17 @@ Fixture &fixture()
     return f;
 }
 
+// The window's parts by their object names.
+QTableView *grid(const THaupt &window)
+{
+    return window.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+}
+
+QDateEdit *monthPicker(const THaupt &window)
+{
+    return window.findChild<QDateEdit *>(QStringLiteral("dtpFilter"));
+}
+
 // (a) From the window's construction to its first paint.
 void BM_StartupToShownWindow(benchmark::State &state)
 {
@@ -98,9 +109,9 @@ void BM_StartupToShownWindow(benchmark::State &state)
             state.SkipWithError("the window was not shown");
             return;
         }
-        window->DBGrid1->viewport()->repaint();
+        grid(*window)->viewport()->repaint();
         state.PauseTiming();
-        state.counters["rows"] = window->DBGrid1->model()->rowCount();
+        state.counters["rows"] = grid(*window)->model()->rowCount();
         window.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -120,7 +131,10 @@ std::unique_ptr<THaupt> shownWindow(benchmark::State &state)
     }
     window->closeWithoutSave = true;
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("the window was not shown");
+        return nullptr;
+    }
     return window;
 }
 
@@ -132,13 +146,15 @@ void BM_MonthFilterSwitch(benchmark::State &state)
     if (!opened)
         return;
     THaupt &window = *opened;
-    window.dtpFilter->setDate(QDate(2021, 6, 1));
+    QTableView *view = grid(window);
+    QDateEdit *picker = monthPicker(window);
+    picker->setDate(QDate(2021, 6, 1));
     int shown = 0;
     for (auto _ : state) {
         window.tbFilterClick();
-        window.DBGrid1->viewport()->repaint();
-        if (window.dtpFilter->isVisible())
-            shown = window.DBGrid1->model()->rowCount();
+        view->viewport()->repaint();
+        if (picker->isVisible())
+            shown = view->model()->rowCount();
     }
     state.counters["rows_in_month"] = shown;
 }
@@ -151,14 +167,16 @@ void BM_MonthFilterChangeMonth(benchmark::State &state)
     if (!opened)
         return;
     THaupt &window = *opened;
-    window.dtpFilter->setDate(QDate(2020, 1, 1));
+    QTableView *view = grid(window);
+    QDateEdit *picker = monthPicker(window);
+    picker->setDate(QDate(2020, 1, 1));
     window.tbFilterClick();
     int month = 0;
     for (auto _ : state) {
-        window.dtpFilter->setDate(QDate(2020, 1, 1).addMonths(++month % 36));
-        window.DBGrid1->viewport()->repaint();
+        picker->setDate(QDate(2020, 1, 1).addMonths(++month % 36));
+        view->viewport()->repaint();
     }
-    state.counters["rows_in_month"] = window.DBGrid1->model()->rowCount();
+    state.counters["rows_in_month"] = view->model()->rowCount();
 }
 BENCHMARK(BM_MonthFilterChangeMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 

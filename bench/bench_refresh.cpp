@@ -1,14 +1,18 @@
 // A catalogue refresh over 20,000 generated logs (12 samples per minute)
 // against reading the same files with `cat` into /dev/null, in one run with
-// a warm page cache. Target: the refresh costs at most 1.5 times the cat.
+// a warm page cache. Target: the refresh costs at most 1.5 times the cat,
+// on the calling thread (BM_Refresh*) and on the worker the window uses
+// (BM_StartRefresh*, until the rows are applied).
 #include "catalogue.h"
 #include "benchlogs.h"
 #include "refresh.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -48,13 +52,32 @@ void BM_CatLogs(benchmark::State &state)
 }
 BENCHMARK(BM_CatLogs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// Every row exists already: the everyday refresh after an import.
+// Starts the catalogue's background refresh and turns the event loop until
+// its rows are applied; false when that has not happened within ten minutes.
+bool refreshInBackground(Catalogue &catalogue)
+{
+    bool finished = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&catalogue, &Catalogue::refreshFinished, [&finished] { finished = true; });
+    // Wakes the loop now and then, so that the time limit is looked at even
+    // when the worker stays silent.
+    QTimer wake;
+    wake.start(100);
+    const QDeadlineTimer deadline(std::chrono::minutes(10));
+    catalogue.startRefresh();
+    while (!finished && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(connection);
+    return finished;
+}
+
+// Every row exists already: the everyday refresh after an import, on the
+// calling thread.
 void BM_RefreshExisting(benchmark::State &state)
 {
     Catalogue catalogue;
     catalogue.setWorkDir(fixture().work);
     catalogue.OpenCatalogue();
-    catalogue.setEventPump([] { QCoreApplication::processEvents(); });
     CatalogueRefresh(catalogue).RefreshCatalogue();
     for (auto _ : state)
         CatalogueRefresh(catalogue).RefreshCatalogue();
@@ -70,13 +93,50 @@ void BM_RefreshEmpty(benchmark::State &state)
         Catalogue catalogue;
         catalogue.setWorkDir(fixture().work);
         catalogue.OpenCatalogue(); // the empty catalogue of the fixture: it is never saved
-        catalogue.setEventPump([] { QCoreApplication::processEvents(); });
         state.ResumeTiming();
         CatalogueRefresh(catalogue).RefreshCatalogue();
         state.counters["rows"] = catalogue.entryCount();
     }
 }
 BENCHMARK(BM_RefreshEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The window's way: the refresh on a worker, from the request until the
+// rows are applied on this thread and refreshFinished() has come.
+void BM_StartRefreshExisting(benchmark::State &state)
+{
+    Catalogue catalogue;
+    catalogue.setWorkDir(fixture().work);
+    catalogue.OpenCatalogue();
+    if (!refreshInBackground(catalogue)) {
+        state.SkipWithError("the refresh did not finish");
+        return;
+    }
+    for (auto _ : state) {
+        if (!refreshInBackground(catalogue)) {
+            state.SkipWithError("the refresh did not finish");
+            return;
+        }
+    }
+    state.counters["rows"] = catalogue.entryCount();
+}
+BENCHMARK(BM_StartRefreshExisting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_StartRefreshEmpty(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Catalogue catalogue;
+        catalogue.setWorkDir(fixture().work);
+        catalogue.OpenCatalogue();
+        state.ResumeTiming();
+        if (!refreshInBackground(catalogue)) {
+            state.SkipWithError("the refresh did not finish");
+            return;
+        }
+        state.counters["rows"] = catalogue.entryCount();
+    }
+}
+BENCHMARK(BM_StartRefreshEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -18,6 +18,14 @@
         <source>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</source>
         <translation>The folder &quot;%1&quot; cannot be created.</translation>
     </message>
+    <message>
+        <source>Der Ordner &quot;%1&quot; konnte nicht gelöscht werden.</source>
+        <translation>The folder &quot;%1&quot; could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht gelöscht werden.</source>
+        <translation>The file &quot;%1&quot; could not be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>DbArchive</name>
@@ -108,6 +116,18 @@
     <message>
         <source>Der Logordner &quot;%1&quot; kann nicht ersetzt werden.</source>
         <translation>The log folder &quot;%1&quot; cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; wurde nicht importiert: %2 Die bisherige Datenbank konnte nicht wiederhergestellt werden; nichts wurde gelöscht: ihre Logs liegen jetzt in &quot;%3&quot;, ihr Katalog in &quot;%4&quot;.</source>
+        <translation>The archive &quot;%1&quot; was not imported: %2 The existing database could not be restored; nothing was deleted: its logs are now in &quot;%3&quot;, its catalogue in &quot;%4&quot;.</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; wurde nicht importiert: %2 Die bisherige Datenbank konnte nicht wiederhergestellt werden; nichts wurde gelöscht: ihr Katalog liegt jetzt in &quot;%3&quot;.</source>
+        <translation>The archive &quot;%1&quot; was not imported: %2 The existing database could not be restored; nothing was deleted: its catalogue is now in &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; kann nicht ersetzt werden.</source>
+        <translation>The catalogue file &quot;%1&quot; cannot be replaced.</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1268,12 @@ Please set up the printer under &quot;Options&quot;.</translation>
         <source>Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.</source>
         <translation>The record was printed, but its print date could not be entered.</translation>
     </message>
+    <message>
+        <source>Diese Logdateien konnten nicht gelöscht werden; ihre Einträge bleiben:
+%1</source>
+        <translation>These log files could not be deleted; their entries remain:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>
@@ -1518,6 +1544,22 @@ Please set up the printer under &quot;Options&quot;.</translation>
     <message>
         <source>Die Zeile kann nicht gespeichert werden: %1</source>
         <translation>The row cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>Die Zeile gibt es nicht mehr.</source>
+        <translation>The row no longer exists.</translation>
+    </message>
+    <message>
+        <source>Der Wert passt nicht in die Spalte &quot;%1&quot;.</source>
+        <translation>The value does not fit into the column &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist nicht geöffnet.</source>
+        <translation>The table is not open.</translation>
+    </message>
+    <message>
+        <source>Die Zeilen können nicht gespeichert werden: %1</source>
+        <translation>The rows cannot be saved: %1</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,14 @@
         <source>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</source>
         <translation>Impossible de créer le dossier «&#xa0;%1&#xa0;».</translation>
     </message>
+    <message>
+        <source>Der Ordner &quot;%1&quot; konnte nicht gelöscht werden.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;a pas pu être supprimé.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht gelöscht werden.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;a pas pu être supprimé.</translation>
+    </message>
 </context>
 <context>
     <name>DbArchive</name>
@@ -108,6 +116,18 @@
     <message>
         <source>Der Logordner &quot;%1&quot; kann nicht ersetzt werden.</source>
         <translation>Impossible de remplacer le dossier des journaux «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; wurde nicht importiert: %2 Die bisherige Datenbank konnte nicht wiederhergestellt werden; nichts wurde gelöscht: ihre Logs liegen jetzt in &quot;%3&quot;, ihr Katalog in &quot;%4&quot;.</source>
+        <translation>L&apos;archive «&#xa0;%1&#xa0;» n&apos;a pas été importée&#xa0;: %2 La base de données existante n&apos;a pas pu être rétablie&#xa0;; rien n&apos;a été supprimé&#xa0;: ses journaux se trouvent maintenant dans «&#xa0;%3&#xa0;», son catalogue dans «&#xa0;%4&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; wurde nicht importiert: %2 Die bisherige Datenbank konnte nicht wiederhergestellt werden; nichts wurde gelöscht: ihr Katalog liegt jetzt in &quot;%3&quot;.</source>
+        <translation>L&apos;archive «&#xa0;%1&#xa0;» n&apos;a pas été importée&#xa0;: %2 La base de données existante n&apos;a pas pu être rétablie&#xa0;; rien n&apos;a été supprimé&#xa0;: son catalogue se trouve maintenant dans «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Die Katalogdatei &quot;%1&quot; kann nicht ersetzt werden.</source>
+        <translation>Impossible de remplacer le fichier catalogue «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1268,12 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
         <source>Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.</source>
         <translation>Le procès-verbal a été imprimé, mais la date d&apos;impression n&apos;a pas pu être enregistrée.</translation>
     </message>
+    <message>
+        <source>Diese Logdateien konnten nicht gelöscht werden; ihre Einträge bleiben:
+%1</source>
+        <translation>Ces fichiers journaux n&apos;ont pas pu être supprimés&#xa0;; leurs entrées sont conservées&#xa0;:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>
@@ -1518,6 +1544,22 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     <message>
         <source>Die Zeile kann nicht gespeichert werden: %1</source>
         <translation>Impossible d&apos;enregistrer la ligne&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Die Zeile gibt es nicht mehr.</source>
+        <translation>La ligne n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>Der Wert passt nicht in die Spalte &quot;%1&quot;.</source>
+        <translation>La valeur ne convient pas à la colonne &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle ist nicht geöffnet.</source>
+        <translation>La table n&apos;est pas ouverte.</translation>
+    </message>
+    <message>
+        <source>Die Zeilen können nicht gespeichert werden: %1</source>
+        <translation>Impossible d&apos;enregistrer les lignes&#xa0;: %1</translation>
     </message>
 </context>
 </TS>

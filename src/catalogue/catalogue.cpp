@@ -6,7 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <set>
 
 const QString Catalogue::Start = QStringLiteral("Start");
 const QString Catalogue::Geraetenummer = QStringLiteral("Geraetenummer");
@@ -47,9 +54,6 @@ std::vector<FieldDef> sixColumns()
     };
 }
 
-// The pump runs at most this often, however many items a loop handles.
-constexpr qint64 PumpIntervalMs = 15;
-
 } // namespace
 
 bool Catalogue::isProcessCode(const QString &code)
@@ -65,12 +69,166 @@ std::vector<FieldDef> Catalogue::fieldDefs()
     return defs;
 }
 
+// A refresh whose file work runs on a worker thread. The worker lists and
+// reads the logs and checks them against the keys taken when it started;
+// the rows are applied on the catalogue's thread in one step. Status texts
+// and progress reach the catalogue's thread coalesced: at most one update
+// waits there at a time, so a fast worker never floods the window.
+class BackgroundRefresh final : public QObject
+{
+public:
+    explicit BackgroundRefresh(Catalogue &catalogue) : QObject(&catalogue), m_catalogue(catalogue) {}
+    ~BackgroundRefresh() override { stop(); }
+
+    void start()
+    {
+        RefreshReporter report;
+        report.searching = tx(TextId::SSucheDateien);
+        report.reading = tx(TextId::SLese);
+        report.checking = tx(TextId::SPrfe);
+        report.of = tx(TextId::SVon);
+        report.cancel = &m_cancel;
+        auto mailbox = m_mailbox;
+        QPointer<BackgroundRefresh> self(this);
+        const auto post = [mailbox, self] {
+            // Called with the mailbox locked.
+            if (mailbox->posted)
+                return;
+            mailbox->posted = true;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, mailbox] {
+                    if (self)
+                        self->deliver();
+                },
+                Qt::QueuedConnection);
+        };
+        report.status = [mailbox, post](const QString &text) {
+            QMutexLocker lock(&mailbox->mutex);
+            mailbox->texts.push_back(text);
+            post();
+        };
+        report.progress = [mailbox, post](int current, int total) {
+            QMutexLocker lock(&mailbox->mutex);
+            mailbox->current = current;
+            mailbox->total = total;
+            mailbox->hasProgress = true;
+            post();
+        };
+        const CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+        const QString folder = m_catalogue.logFolder();
+        m_cancel = false;
+        m_thread = QThread::create([this, keys, folder, report] {
+            std::vector<sctLogs> list = RefreshSteps::scan(folder, report);
+            RefreshSteps::readSummaries(folder, list, report);
+            m_plan = RefreshSteps::check(keys, list, report);
+        });
+        connect(m_thread, &QThread::finished, this, &BackgroundRefresh::finished);
+        m_thread->start();
+    }
+
+    void stop()
+    {
+        if (!m_thread)
+            return;
+        m_cancel = true;
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+    }
+
+private:
+    struct Mailbox
+    {
+        QMutex mutex;
+        std::vector<QString> texts;
+        int current = 0, total = 0;
+        bool hasProgress = false;
+        bool posted = false;
+    };
+
+    void deliver()
+    {
+        std::vector<QString> texts;
+        int current = 0, total = 0;
+        bool hasProgress = false;
+        {
+            QMutexLocker lock(&m_mailbox->mutex);
+            texts.swap(m_mailbox->texts);
+            current = m_mailbox->current;
+            total = m_mailbox->total;
+            hasProgress = m_mailbox->hasProgress;
+            m_mailbox->hasProgress = false;
+            m_mailbox->posted = false;
+        }
+        // Only the newest text matters to a status bar; the order holds.
+        if (!texts.empty())
+            emit m_catalogue.statusText(texts.back());
+        if (hasProgress)
+            emit m_catalogue.progress(current, total);
+    }
+
+    void finished()
+    {
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+        deliver();
+        QString error;
+        if (!RefreshSteps::apply(m_catalogue.table(), m_plan, &error))
+            qWarning("%s", qPrintable(error));
+        m_plan = {};
+        if (m_catalogue.m_refreshAgain) {
+            m_catalogue.m_refreshAgain = false;
+            start();
+            return;
+        }
+        emit m_catalogue.progress(0, 0);
+        m_catalogue.endRefresh();
+        m_catalogue.ShowEntryCount();
+        emit m_catalogue.refreshFinished();
+    }
+
+    Catalogue &m_catalogue;
+    QThread *m_thread = nullptr;
+    std::atomic<bool> m_cancel{false};
+    std::shared_ptr<Mailbox> m_mailbox = std::make_shared<Mailbox>();
+    RefreshPlan m_plan;
+};
+
 Catalogue::Catalogue(QObject *parent) : QObject(parent)
 {
     m_table.setFieldDefs(fieldDefs());
+    m_removeFile = [](const QString &path) { return Platform::deletePermanently(path); };
+    connect(&m_table, &Table::viewReset, this, [this] {
+        // The column positions of a freshly loaded table may differ.
+        findColumns();
+        emit viewReset();
+    });
+    connect(&m_table, &Table::rowChanged, this, &Catalogue::entryChanged);
 }
 
-Catalogue::~Catalogue() = default;
+Catalogue::~Catalogue()
+{
+    delete m_background;
+}
+
+void Catalogue::startRefresh()
+{
+    if (!beginRefresh()) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshAgain = false;
+    if (!m_background)
+        m_background = new BackgroundRefresh(*this);
+    m_background->start();
+}
+
+void Catalogue::setFileRemover(std::function<bool(const QString &)> remover)
+{
+    m_removeFile = std::move(remover);
+}
 
 void Catalogue::setWorkDir(const QString &workDir)
 {
@@ -92,8 +250,9 @@ static void declareIndexes(Table &table)
     // The duplicate check filters on these columns once per log file.
     table.addLookupIndex({Catalogue::Geraetenummer, Catalogue::Zyklusnummer});
     table.addIndex({Catalogue::ixSortByDate, {Catalogue::Start, Catalogue::Zyklusnummer}, true});
-    table.addIndex(
-        {Catalogue::ixSortByGeraetenummer, {Catalogue::Geraetenummer, Catalogue::Start, Catalogue::Zyklusnummer}, true});
+    table.addIndex({Catalogue::ixSortByGeraetenummer,
+                    {Catalogue::Geraetenummer, Catalogue::Start, Catalogue::Zyklusnummer},
+                    true});
 }
 
 bool Catalogue::OpenCatalogue(QString *error)
@@ -109,13 +268,15 @@ bool Catalogue::OpenCatalogue(QString *error)
     // Only our own layouts are catalogues: the six columns, then the machine type.
     bool known = loaded.size() == (hasMachineType ? 7u : 6u);
     for (size_t i = 0; known && i < six.size(); ++i)
-        known = loaded[i].name.compare(six[i].name, Qt::CaseInsensitive) == 0 && loaded[i].type == six[i].type;
+        known =
+            loaded[i].name.compare(six[i].name, Qt::CaseInsensitive) == 0 && loaded[i].type == six[i].type;
     if (known && hasMachineType)
         known = loaded[6].type == FieldType::Integer;
     if (!known) {
         if (error)
-            *error = QCoreApplication::translate("Catalogue", "Die Datei \"%1\" ist kein Katalog dieses Programms: "
-                                                              "ihre Spalten passen nicht.")
+            *error = QCoreApplication::translate("Catalogue",
+                                                 "Die Datei \"%1\" ist kein Katalog dieses Programms: "
+                                                 "ihre Spalten passen nicht.")
                          .arg(QDir::toNativeSeparators(path));
         return false;
     }
@@ -140,6 +301,8 @@ bool Catalogue::OpenCatalogue(QString *error)
     }
     m_table.close();
     m_table.open();
+    findColumns();
+    m_view = {};
     m_table.setCurrentIndex(ixSortByDate);
     ShowEntryCount();
     return true;
@@ -157,43 +320,237 @@ int Catalogue::entryCount() const
 
 void Catalogue::ShowEntryCount()
 {
-    emit statusText(tx(TextId::_SAnzahlDerLogeintrge) + QString::number(entryCount()));
+    emit statusText(tx(TextId::SAnzahlDerLogeintrge) + QString::number(entryCount()));
 }
 
-void Catalogue::DeleteAllLogs(bool alsoCatalogueFile)
+DeleteOutcome Catalogue::DeleteAllLogs(bool alsoCatalogueFile)
 {
-    Platform::deletePermanently(logFolder());
-    if (alsoCatalogueFile)
-        Platform::deletePermanently(catalogueFilePath());
+    DeleteOutcome outcome = removeLogFiles(alsoCatalogueFile);
+    removeRowsOfRemovedLogs(outcome);
+    return outcome;
+}
+
+DeleteOutcome Catalogue::removeLogFiles(bool alsoCatalogueFile) const
+{
+    DeleteOutcome outcome;
+    const QString folder = logFolder();
+    if (!m_removeFile(folder)) {
+        // Whatever could not go (a log in use) keeps its row and is named.
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            if (it.fileName().endsWith(QLatin1String(".blg")))
+                outcome.filesKept << it.fileName();
+        }
+        outcome.filesKept.sort();
+        if (outcome.filesKept.isEmpty())
+            outcome.error =
+                QCoreApplication::translate("Catalogue", "Der Ordner \"%1\" konnte nicht gelöscht werden.")
+                    .arg(QDir::toNativeSeparators(folder));
+    }
+    if (alsoCatalogueFile && !m_removeFile(catalogueFilePath()) && outcome.error.isEmpty())
+        outcome.error =
+            QCoreApplication::translate("Catalogue", "Die Datei \"%1\" konnte nicht gelöscht werden.")
+                .arg(QDir::toNativeSeparators(catalogueFilePath()));
+    return outcome;
+}
+
+void Catalogue::removeRowsOfRemovedLogs(DeleteOutcome &outcome)
+{
+    const std::set<QString> kept(outcome.filesKept.begin(), outcome.filesKept.end());
+    std::vector<Bookmark> gone;
+    m_table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
+        if (kept.find(values[size_t(m_cFile)].toString()) == kept.end())
+            gone.push_back(id);
+    });
     m_table.disableControls();
-    const bool filtered = m_table.isFiltered();
-    m_table.setFiltered(false);
-    while (m_table.first())
-        m_table.deleteCurrent();
-    m_table.setFiltered(filtered);
+    for (Bookmark id : gone)
+        outcome.rowsDeleted += m_table.deleteRow(id) ? 1 : 0;
     m_table.enableControls();
 }
 
-void Catalogue::DeleteLogFile(const QString &fileName)
+bool Catalogue::DeleteLogFile(const QString &fileName)
 {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
         fileName == QLatin1String("..") || fileName == QLatin1String("."))
-        return; // a row names a file directly in the log folder, never anything else
-    Platform::deletePermanently(QDir(logFolder()).filePath(fileName));
+        return true; // a row names a file directly in the log folder, never anything else
+    return m_removeFile(QDir(logFolder()).filePath(fileName));
 }
 
-bool Catalogue::deleteCurrentEntry(QString *error)
+DeleteOutcome Catalogue::deleteEntry(EntryId id)
 {
-    if (m_table.eof())
-        return true;
-    // The row first; the file only when the row is gone.
-    const QString fileName = m_table.asString(Dateiname);
-    const Bookmark row = m_table.bookmark();
-    m_table.deleteCurrent();
-    if (m_table.bookmarkValid(row))
-        return false;
-    DeleteLogFile(fileName);
-    return SaveCatalogue(error);
+    DeleteOutcome outcome;
+    const std::optional<CatalogueEntry> target = entry(id);
+    if (!target)
+        return outcome;
+    // The log first: a log that stays would bring its row back at the next
+    // refresh, so its row stays too and the user is told.
+    if (!DeleteLogFile(target->fileName)) {
+        outcome.filesKept << target->fileName;
+        return outcome;
+    }
+    if (!m_table.deleteRow(id))
+        return outcome;
+    outcome.rowsDeleted = 1;
+    // Saved at once, so that the file on disk never lists a log that is gone.
+    SaveCatalogue(&outcome.error);
+    return outcome;
+}
+
+// --- entries, typed --------------------------------------------------------------
+
+void Catalogue::findColumns()
+{
+    m_cStart = m_table.fieldIndex(Start);
+    m_cDevice = m_table.fieldIndex(Geraetenummer);
+    m_cCycle = m_table.fieldIndex(Zyklusnummer);
+    m_cFile = m_table.fieldIndex(Dateiname);
+    m_cPrinted = m_table.fieldIndex(Druckdatum);
+    m_cResult = m_table.fieldIndex(Reinigung);
+    m_cType = m_table.fieldIndex(Maschinentyp);
+}
+
+EntryResult Catalogue::resultOf(const QString &code)
+{
+    static const std::pair<const QString *, EntryResult> known[] = {
+        {&CodeOk, EntryResult::Ok},
+        {&CodeError, EntryResult::Error},
+        {&CodeTestOk, EntryResult::TestOk},
+        {&CodeTestError, EntryResult::TestError},
+        {&CodeServiceOk, EntryResult::ServiceOk},
+        {&CodeServiceError, EntryResult::ServiceError},
+        {&CodeFilter, EntryResult::FilterChange},
+        {&CodeCartridge, EntryResult::CartridgeChange},
+        {&CodeServiceKit, EntryResult::ServiceKit},
+    };
+    for (const auto &[text, result] : known)
+        if (*text == code)
+            return result;
+    return EntryResult::Unknown;
+}
+
+QString Catalogue::codeOf(EntryResult result)
+{
+    switch (result) {
+    case EntryResult::Ok:
+        return CodeOk;
+    case EntryResult::Error:
+        return CodeError;
+    case EntryResult::TestOk:
+        return CodeTestOk;
+    case EntryResult::TestError:
+        return CodeTestError;
+    case EntryResult::ServiceOk:
+        return CodeServiceOk;
+    case EntryResult::ServiceError:
+        return CodeServiceError;
+    case EntryResult::FilterChange:
+        return CodeFilter;
+    case EntryResult::CartridgeChange:
+        return CodeCartridge;
+    case EntryResult::ServiceKit:
+        return CodeServiceKit;
+    case EntryResult::Unknown:
+        break;
+    }
+    return QString();
+}
+
+CatalogueEntry Catalogue::entryFromValues(EntryId id, const std::vector<QVariant> &values) const
+{
+    CatalogueEntry e;
+    if (values.size() < m_table.fieldDefs().size())
+        return e;
+    const auto at = [&](int column) { return column >= 0 ? values[size_t(column)] : QVariant(); };
+    e.id = id;
+    e.start = at(m_cStart).toDouble();
+    e.deviceNumber = std::uint32_t(at(m_cDevice).toInt());
+    e.cycle = std::uint32_t(at(m_cCycle).toInt());
+    e.fileName = at(m_cFile).toString();
+    e.printDate = QDate::fromString(at(m_cPrinted).toString(), QStringLiteral("dd.MM.yyyy"));
+    e.resultCode = at(m_cResult).toString();
+    e.result = resultOf(e.resultCode);
+    e.machineType = std::uint8_t(at(m_cType).toInt());
+    return e;
+}
+
+std::optional<CatalogueEntry> Catalogue::entry(EntryId id) const
+{
+    const std::vector<QVariant> values = m_table.valuesOf(id);
+    if (values.empty())
+        return std::nullopt;
+    return entryFromValues(id, values);
+}
+
+std::optional<CatalogueEntry> Catalogue::entryForFile(const QString &fileName) const
+{
+    const QString name = fileName.left(FileNameLength);
+    std::optional<CatalogueEntry> found;
+    m_table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
+        if (!found && values[size_t(m_cFile)].toString() == name)
+            found = entryFromValues(id, values);
+    });
+    return found;
+}
+
+void Catalogue::setView(const EntryQuery &query)
+{
+    m_view = query;
+    m_table.disableControls();
+    m_table.setCurrentIndex(query.order == EntryOrder::ByDevice ? ixSortByGeraetenummer : ixSortByDate);
+    if (query.month.isValid()) {
+        // The month filter: rows that started in the month.
+        m_table.setFilter(QStringLiteral("(Year(Start) IN (%1)) and (Month(Start) IN (%2))")
+                              .arg(query.month.year(), 4, 10, QLatin1Char('0'))
+                              .arg(query.month.month()));
+        m_table.setFiltered(true);
+    } else {
+        m_table.setFiltered(false);
+    }
+    m_table.enableControls();
+}
+
+std::vector<CatalogueEntry> Catalogue::entries(const EntryQuery &query)
+{
+    const EntryQuery before = m_view;
+    setView(query);
+    std::vector<CatalogueEntry> all;
+    all.reserve(size_t(viewCount()));
+    for (int i = 0, n = viewCount(); i < n; ++i)
+        all.push_back(entryAt(i));
+    setView(before);
+    return all;
+}
+
+int Catalogue::viewCount() const
+{
+    return m_table.viewCount();
+}
+
+CatalogueEntry Catalogue::entryAt(int position) const
+{
+    const int columns = int(m_table.fieldDefs().size());
+    std::vector<QVariant> values;
+    values.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        values.push_back(m_table.valueAt(position, c));
+    return entryFromValues(m_table.bookmarkAt(position), values);
+}
+
+EntryId Catalogue::idAt(int position) const
+{
+    return m_table.bookmarkAt(position);
+}
+
+int Catalogue::positionOf(EntryId id) const
+{
+    return m_table.positionOf(id);
+}
+
+bool Catalogue::stampPrinted(EntryId id, const QDate &date, QString *error)
+{
+    const DateTime day = DateTimes::fromDateAndTime(date, QTime(0, 0));
+    return m_table.setValueOf(id, Druckdatum, Formats::formatDateTimeShort(day), error);
 }
 
 bool Catalogue::initialiseWorkDir(const QString &workDir, QString *error)
@@ -210,17 +567,6 @@ bool Catalogue::initialiseWorkDir(const QString &workDir, QString *error)
     Table empty;
     empty.setFieldDefs(fieldDefs());
     return empty.createDataSet(error) && empty.saveToFile(path, error);
-}
-
-void Catalogue::pumpEvents()
-{
-    if (!m_eventPump)
-        return;
-    // A monotonic clock: a clock set back must not stop the window's messages.
-    if (m_sincePump.isValid() && m_sincePump.elapsed() < PumpIntervalMs)
-        return;
-    m_sincePump.start();
-    m_eventPump();
 }
 
 bool Catalogue::beginRefresh()

@@ -1,12 +1,77 @@
 #pragma once
 
+#include "datetime.h"
 #include "table.h"
 
-#include <QElapsedTimer>
+#include <QDate>
 #include <QObject>
 #include <QString>
-
+#include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
+
+class QThread;
+
+// What a catalogue entry records of its run or event.
+enum class EntryResult
+{
+    Ok,
+    Error,
+    TestOk,
+    TestError,
+    ServiceOk,
+    ServiceError,
+    FilterChange,
+    CartridgeChange,
+    ServiceKit,
+    Unknown, // a code this program does not know
+};
+
+// An entry's identity for as long as it exists, whatever is filtered,
+// sorted, inserted or deleted meanwhile.
+using EntryId = Bookmark;
+
+// One catalogue entry, typed.
+struct CatalogueEntry
+{
+    EntryId id = NoBookmark;
+    DateTime start = 0; // process start or event time
+    std::uint32_t deviceNumber = 0;
+    std::uint32_t cycle = 0;
+    QString fileName;
+    QDate printDate; // invalid until printed
+    EntryResult result = EntryResult::Unknown;
+    QString resultCode; // as stored, also for codes this program does not know
+    std::uint8_t machineType = 0;
+
+    bool printed() const { return printDate.isValid(); }
+};
+
+enum class EntryOrder
+{
+    ByDate,   // newest first
+    ByDevice, // highest device number first
+};
+
+// Which entries, in which order.
+struct EntryQuery
+{
+    QDate month; // any day of the month; invalid: every month
+    EntryOrder order = EntryOrder::ByDate;
+};
+
+// What a deletion did.
+struct DeleteOutcome
+{
+    int rowsDeleted = 0;
+    QStringList filesKept; // logs that could not be deleted; their rows stay
+    QString error;         // anything else that failed (saving the catalogue)
+    bool ok() const { return filesKept.isEmpty() && error.isEmpty(); }
+};
+
+// A refresh running off the calling thread.
+class BackgroundRefresh;
 
 // The catalogue of every log the program knows: one row per finished process
 // and one per maintenance event, kept in a table in memory and stored as
@@ -73,24 +138,57 @@ public:
     void ShowEntryCount();
     int entryCount() const;
 
+    // --- entries, typed ---------------------------------------------------
+    static EntryResult resultOf(const QString &code);
+    static QString codeOf(EntryResult result);
+    // The entry with this id, whatever the view; none when it is gone.
+    std::optional<CatalogueEntry> entry(EntryId id) const;
+    // The first entry (in date order) whose row names this log file.
+    std::optional<CatalogueEntry> entryForFile(const QString &fileName) const;
+    // The entries of a query, in its order; the view stays as it is.
+    std::vector<CatalogueEntry> entries(const EntryQuery &query);
+    // The view a window shows: its month and order. Rows in view are read by
+    // position (valid until the table's next viewReset).
+    void setView(const EntryQuery &query);
+    EntryQuery view() const { return m_view; }
+    int viewCount() const;
+    CatalogueEntry entryAt(int position) const;
+    EntryId idAt(int position) const;
+    int positionOf(EntryId id) const; // -1 when not in view
+
+    // Notes the date of printing on the entry, whatever the view; false with
+    // a reason when the entry is gone or the value cannot be stored.
+    bool stampPrinted(EntryId id, const QDate &date, QString *error = nullptr);
+
     // Deletes the log folder with everything in it and, with the flag, the
-    // catalogue file; then every row of the table, whatever the filter.
-    void DeleteAllLogs(bool alsoCatalogueFile);
-    // Deletes one log file of the log folder, permanently.
-    void DeleteLogFile(const QString &fileName);
-    // Deletes the current row's log file and the row, then saves the
-    // catalogue at once, so that the file on disk stays usable and never
-    // lists a log that is gone.
-    bool deleteCurrentEntry(QString *error = nullptr);
+    // catalogue file; then every row whose log is gone, whatever the view.
+    // A log that cannot be deleted keeps its row and is named.
+    DeleteOutcome DeleteAllLogs(bool alsoCatalogueFile);
+    // Its two halves: the files (for any thread; rowsDeleted stays 0), then
+    // the rows whose logs are gone (on the catalogue's thread).
+    DeleteOutcome removeLogFiles(bool alsoCatalogueFile) const;
+    void removeRowsOfRemovedLogs(DeleteOutcome &outcome);
+    // Deletes one log file of the log folder, permanently; true when it is
+    // gone (or was never there).
+    bool DeleteLogFile(const QString &fileName);
+    // Deletes an entry's log, then its row, then saves the catalogue at
+    // once. A log that cannot be deleted keeps its row, so that the entry
+    // does not come back at the next refresh without a word.
+    DeleteOutcome deleteEntry(EntryId id);
+
+    // For tests: how files are deleted (the platform's permanent deletion by
+    // default); returns whether the path is gone.
+    void setFileRemover(std::function<bool(const QString &)> remover);
 
     // A working directory for a fresh installation: the folder, its log
     // folder and an empty catalogue file. Existing files are left alone.
     static bool initialiseWorkDir(const QString &workDir, QString *error = nullptr);
 
-    // Lets pending window messages run; called once per item of long work.
-    // The call is throttled, so that it costs little however many items.
-    void setEventPump(std::function<void()> pump) { m_eventPump = std::move(pump); }
-    void pumpEvents();
+    // Brings the catalogue up to date with the log folder off the calling
+    // thread: files are listed, read and checked on a worker, the rows are
+    // applied here in one step; refreshFinished() follows. A request while a
+    // refresh runs makes it go round once more (logs may have arrived).
+    void startRefresh();
 
     // True while a refresh (or the rebuild of a migration) runs; commands
     // that change the catalogue wait for its end.
@@ -98,6 +196,11 @@ public:
 
 signals:
     void refreshingChanged(bool running);
+    void refreshFinished();
+    // The entries in view changed (set or order): positions are new.
+    void viewReset();
+    // One entry's values changed without moving it.
+    void entryChanged(EntryId id);
     // The status bar's text.
     void statusText(const QString &text);
     // Numeric progress of a long operation (current of total); total 0 ends it.
@@ -105,13 +208,19 @@ signals:
 
 private:
     friend class CatalogueRefresh;
+    friend class BackgroundRefresh;
     bool beginRefresh();
     void endRefresh();
+    CatalogueEntry entryFromValues(EntryId id, const std::vector<QVariant> &values) const;
+    void findColumns();
 
     Table m_table;
     bool m_refreshing = false;
     bool m_refreshAgain = false;
     QString m_workDir;
-    std::function<void()> m_eventPump;
-    QElapsedTimer m_sincePump;
+    EntryQuery m_view;
+    std::function<bool(const QString &)> m_removeFile;
+    BackgroundRefresh *m_background = nullptr;
+    // Column positions in the table, found again when a file is loaded.
+    int m_cStart = 0, m_cDevice = 1, m_cCycle = 2, m_cFile = 3, m_cPrinted = 4, m_cResult = 5, m_cType = 6;
 };

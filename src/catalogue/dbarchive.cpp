@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
@@ -340,12 +339,7 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
     for (size_t i = 0; i < sources.size(); ++i) {
         if (inBatch == batch.size()) {
             fill();
-            std::future<Batch> &next = running.front();
-            while (next.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-                if (hooks.pump)
-                    hooks.pump();
-            }
-            batch = next.get();
+            batch = running.front().get();
             running.pop_front();
             inBatch = 0;
         }
@@ -380,8 +374,6 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
         }
         if (hooks.progress)
             hooks.progress(int(i) + 1, total);
-        if (hooks.pump)
-            hooks.pump();
     }
     for (auto &f : running)
         f.wait();
@@ -517,8 +509,6 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
                                       "DbArchive", "Der Eintrag \"%1\" kann nicht entpackt werden: %2")
                                       .arg(member, out.errorString()));
                 }
-                if (hooks.pump)
-                    hooks.pump();
             }
             // Only a member read to its end has its checksum compared.
             if (n < 0 || unzCloseCurrentFile(zip) != UNZ_OK || quint64(out.size()) != info.uncompressed_size)
@@ -531,8 +521,6 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
         ++done;
         if (hooks.progress)
             hooks.progress(done, total);
-        if (hooks.pump)
-            hooks.pump();
     }
     if (!hasCatalogue)
         return refuse(QCoreApplication::translate("DbArchive", "Es enthält keinen Katalog \"%1\".")
@@ -558,27 +546,67 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
             QCoreApplication::translate("DbArchive", "Der Ordner \"%1\" kann nicht angelegt werden.")
                 .arg(native(work)));
     const QString logs = QDir(work).filePath(Catalogue::LogFolderName);
+    const QString catalogueFile = QDir(work).filePath(Catalogue::FileName);
     const QString oldLogs = stage.filePath(QStringLiteral("previous-logs"));
-    const bool hadLogs = QFileInfo::exists(logs) || QFileInfo(logs).isSymLink();
-    if (hadLogs && !QDir().rename(logs, oldLogs))
-        return refuse(
-            QCoreApplication::translate("DbArchive", "Der Logordner \"%1\" kann nicht ersetzt werden.")
-                .arg(native(logs)));
-    auto restoreLogs = [&] {
-        if (hadLogs)
-            QDir().rename(oldLogs, logs);
+    auto allowed = [&](const QString &from, const QString &to) {
+        return !hooks.allowRename || hooks.allowRename(from, to);
     };
-    if (!QDir().rename(stagedLogs, logs)) {
-        restoreLogs();
-        return refuse(
-            QCoreApplication::translate("DbArchive", "Der Logordner \"%1\" kann nicht ersetzt werden.")
-                .arg(native(logs)));
+    auto moveFolder = [&](const QString &from, const QString &to) {
+        return allowed(from, to) && QDir().rename(from, to);
+    };
+    // An undo that fails leaves the old data where the swap had put it, so
+    // the staging folder must not take it along when it goes.
+    auto undoFailed = [&](const QString &why, bool logsAside) {
+        if (!logsAside && !QFileInfo::exists(catalogueFile))
+            return refuse(why); // there was no database to lose
+        staging.setAutoRemove(false);
+        // A later refresh against a missing or foreign log folder would thin
+        // out the catalogue, so a copy of it goes beside the old logs.
+        QString keptCatalogue = stage.filePath(QStringLiteral("previous-") + Catalogue::FileName);
+        if (!QFile::copy(catalogueFile, keptCatalogue))
+            keptCatalogue = catalogueFile;
+        if (logsAside)
+            setError(error, QCoreApplication::translate(
+                                "DbArchive",
+                                "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank konnte "
+                                "nicht wiederhergestellt werden; nichts wurde gelöscht: ihre Logs liegen jetzt in "
+                                "\"%3\", ihr Katalog in \"%4\".")
+                                .arg(archiveName, why, native(oldLogs), native(keptCatalogue)));
+        else
+            setError(error, QCoreApplication::translate(
+                                "DbArchive",
+                                "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank konnte "
+                                "nicht wiederhergestellt werden; nichts wurde gelöscht: ihr Katalog liegt jetzt "
+                                "in \"%3\".")
+                                .arg(archiveName, why, native(keptCatalogue)));
+        return false;
+    };
+
+    const bool hadLogs = QFileInfo::exists(logs) || QFileInfo(logs).isSymLink();
+    const QString logsFailed =
+        QCoreApplication::translate("DbArchive", "Der Logordner \"%1\" kann nicht ersetzt werden.")
+            .arg(native(logs));
+    if (hadLogs && !moveFolder(logs, oldLogs))
+        return refuse(logsFailed);
+    if (!moveFolder(stagedLogs, logs)) {
+        if (hadLogs && !moveFolder(oldLogs, logs))
+            return undoFailed(logsFailed, true);
+        return refuse(logsFailed);
     }
     QString why;
-    if (!Platform::flushFileToDisk(stagedCatalogue, &why) ||
-        !Platform::replaceFile(stagedCatalogue, QDir(work).filePath(Catalogue::FileName), &why)) {
-        QDir().rename(logs, stagedLogs);
-        restoreLogs();
+    bool replaced = Platform::flushFileToDisk(stagedCatalogue, &why);
+    if (replaced && !allowed(stagedCatalogue, catalogueFile)) {
+        why = QCoreApplication::translate("DbArchive", "Die Katalogdatei \"%1\" kann nicht ersetzt werden.")
+                  .arg(native(catalogueFile));
+        replaced = false;
+    }
+    replaced = replaced && Platform::replaceFile(stagedCatalogue, catalogueFile, &why);
+    if (!replaced) {
+        // The imported logs go back first: the old ones cannot return over them.
+        if (!moveFolder(logs, stagedLogs))
+            return undoFailed(why, hadLogs);
+        if (hadLogs && !moveFolder(oldLogs, logs))
+            return undoFailed(why, true);
         return refuse(why);
     }
     return true; // the old logs leave with the staging folder

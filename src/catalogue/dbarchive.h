@@ -11,12 +11,18 @@
 // save its catalogue in memory over the imported file.
 namespace DbArchive {
 
+// Export and import run wholly on the thread that calls them, which may be a
+// worker thread; they touch no GUI and no object of another thread.
 struct Hooks
 {
-    // Members done of all members; called on the calling thread.
+    // Members done of all members. Called on the thread that runs the export
+    // or import, once per member: keep it cheap, and make whatever it touches
+    // safe to reach from that thread (a queued signal to a window, say).
     std::function<void(int current, int total)> progress;
-    // Lets pending window messages run while members are compressed or read.
-    std::function<void()> pump;
+    // Asked before each rename of the import's final swap and of its undo;
+    // false makes that rename fail as if the file system had refused it.
+    // Empty: every rename is tried. Lets tests break the swap at any step.
+    std::function<bool(const QString &from, const QString &to)> allowRename;
 };
 
 // "Corvanta-Printer_Export_" + date and time of `started` without leading
@@ -36,7 +42,9 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
 // (with the folders its name contains). The archive is read completely into
 // a staging folder beside `workDir` first; an unreadable or damaged archive,
 // one without a catalogue, or one with a member name that leaves the log
-// folder is refused and the old database stays exactly as it was.
+// folder is refused and the old database stays exactly as it was. Should the
+// swap fail and its undo fail too, nothing is deleted: the staging folder
+// stays, and `error` names where the old log folder and catalogue are.
 bool importDatabase(const QString &workDir, const QString &archivePath, QString *error = nullptr,
                     const Hooks &hooks = {});
 

@@ -44,6 +44,12 @@ void TImport::CollectLogs(const QString &folder, bool checkVolume)
         if (!ready)
             return;
     }
+    m_found << logsIn(folder);
+}
+
+QStringList TImport::logsIn(const QString &folder)
+{
+    QStringList logs;
     // Regular files only, no links: a pipe or device named like a log would hang the copy.
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
@@ -52,27 +58,42 @@ void TImport::CollectLogs(const QString &folder, bool checkVolume)
         if (!it.fileInfo().isFile())
             continue;
         if (path.endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
-            m_found << path;
+            logs << path;
     }
+    return logs;
+}
+
+int TImport::copyLogs(const QStringList &files, const QString &logFolderPath)
+{
+    const QDir logFolder(logFolderPath);
+    int copied = 0;
+    for (const QString &path : files) {
+        if (Platform::copyFileNoReplace(path, logFolder.filePath(QFileInfo(path).fileName())))
+            ++copied;
+    }
+    return copied;
+}
+
+void TImport::pause()
+{
+    if (m_paused++ == 0)
+        tmrImport.stop();
+}
+
+void TImport::resume()
+{
+    if (m_paused > 0 && --m_paused == 0)
+        tmrImport.start();
 }
 
 int TImport::CopyFoundLogs()
 {
-    // Window messages run during the copy; a second import from there
-    // would change the list under this loop.
     if (m_copying)
         return 0;
     m_copying = true;
-    tmrImport.stop();
-    const QDir logFolder(m_catalogue.logFolder());
-    const QStringList found = m_found;
-    int copied = 0;
-    for (const QString &path : found) {
-        m_catalogue.pumpEvents();
-        if (Platform::copyFileNoReplace(path, logFolder.filePath(QFileInfo(path).fileName())))
-            ++copied;
-    }
-    tmrImport.start();
+    pause();
+    const int copied = copyLogs(m_found, m_catalogue.logFolder());
+    resume();
     m_copying = false;
     return copied;
 }
@@ -81,10 +102,10 @@ int TImport::ImportFolder(const QString &folder)
 {
     if (m_copying)
         return 0;
-    tmrImport.stop();
+    pause();
     CollectLogs(folder, false);
     const int copied = CopyFoundLogs();
-    tmrImport.start();
+    resume();
     return copied;
 }
 
@@ -92,20 +113,26 @@ namespace {
 
 ImportOutcome finish(Catalogue &catalogue, int copied)
 {
-    ImportOutcome outcome;
-    outcome.copied = copied;
-    outcome.title = tx(TextId::_SInformation1);
-    if (copied > 0) {
-        outcome.message = tx(TextId::_SDieLogdateienWurdenImportiert);
+    if (copied > 0)
         CatalogueRefresh(catalogue).RefreshCatalogue();
-    } else {
-        outcome.title = tx(TextId::_SInformation2);
-        outcome.message = tx(TextId::_SEsWurdenKeineLogdateienImpor);
-    }
-    return outcome;
+    return importOutcome(copied);
 }
 
 } // namespace
+
+ImportOutcome importOutcome(int copied)
+{
+    ImportOutcome outcome;
+    outcome.copied = copied;
+    outcome.title = tx(TextId::SInformation1);
+    if (copied > 0) {
+        outcome.message = tx(TextId::SDieLogdateienWurdenImportiert);
+    } else {
+        outcome.title = tx(TextId::SInformation2);
+        outcome.message = tx(TextId::SEsWurdenKeineLogdateienImpor);
+    }
+    return outcome;
+}
 
 ImportOutcome importFromDrives(TImport &watcher, Catalogue &catalogue)
 {

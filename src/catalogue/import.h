@@ -36,6 +36,14 @@ public:
     void CollectLogs(const QString &folder, bool checkVolume);
     // Copies every found file into the log folder; the number copied.
     int CopyFoundLogs();
+    // The copy itself, for any thread: every file into the log folder, never
+    // over a log already there; the number copied.
+    static int copyLogs(const QStringList &files, const QString &logFolder);
+    // Every ".blg" file (case-sensitive) of a folder and its subfolders; for any thread.
+    static QStringList logsIn(const QString &folder);
+    // Pauses the watching while logs are copied elsewhere; nests.
+    void pause();
+    void resume();
     // The logs of a chosen folder, added to those found on the volumes at
     // the last tick; the number copied.
     int ImportFolder(const QString &folder);
@@ -56,6 +64,7 @@ private:
     QList<Platform::Volume> m_volumeInfo;
     bool m_enabled = false;
     bool m_copying = false;
+    int m_paused = 0;
 };
 
 // What an import command tells the user afterwards.
@@ -65,6 +74,9 @@ struct ImportOutcome
     QString message; // "Die Logdateien wurden importiert." or "Es wurden keine Logdateien importiert."
     QString title;   // "Information"
 };
+
+// The message of an import that copied `copied` logs.
+ImportOutcome importOutcome(int copied);
 
 // The drive import: copy the found logs; refresh the catalogue when
 // anything was copied. The caller switches the month filter off first and

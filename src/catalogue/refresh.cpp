@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 
 using namespace LogFormat;
-
 
 QString processResultCode(std::uint8_t programKind, bool resultOk)
 {
@@ -109,22 +109,228 @@ void readLogSummary(const char *data, std::size_t size, sctLogs &e)
     }
 }
 
-CatalogueRefresh::CatalogueRefresh(Catalogue &catalogue) : m_catalogue(catalogue)
+namespace {
+
+// The row a log becomes, in the catalogue's column order.
+std::vector<QVariant> rowFor(const sctLogs &e)
 {
-    m_afterInsert =
-        QObject::connect(&catalogue.table(), &Table::afterInsert, &catalogue, [this] { dsLogTabelleAfterInsert(); });
+    const bool event = e.filterChange || e.cartridgeChange || e.serviceKit;
+    const QString code = e.filterChange      ? Catalogue::CodeFilter
+                         : e.cartridgeChange ? Catalogue::CodeCartridge
+                         : e.serviceKit      ? Catalogue::CodeServiceKit
+                                             : processResultCode(e.programKind, e.resultOk);
+    // Start, Geraetenummer, Zyklusnummer, Dateiname, Druckdatum, Reinigung, Maschinentyp
+    return {QVariant(event ? e.eventTime : e.startTime),
+            QVariant(qint32(e.deviceNumber)),
+            QVariant(qint32(e.cycleNumber)),
+            QVariant(e.fileName.left(Catalogue::FileNameLength)),
+            QVariant(QString()),
+            QVariant(code),
+            QVariant(int(e.machineType))};
 }
 
-CatalogueRefresh::~CatalogueRefresh()
+constexpr int RowCode = 5;
+
+// Keys of the duplicate check. Numbers are the signed 32-bit values of the columns.
+std::uint64_t pairKey(std::int32_t a, std::int32_t b)
 {
-    // Only this refresh's handler: a refused second refresh must not take
-    // the running one's away.
-    QObject::disconnect(m_afterInsert);
+    return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
 }
+
+} // namespace
+
+CatalogueKeys CatalogueKeys::take(const Table &table)
+{
+    CatalogueKeys keys;
+    const int start = table.fieldIndex(Catalogue::Start);
+    const int device = table.fieldIndex(Catalogue::Geraetenummer);
+    const int cycle = table.fieldIndex(Catalogue::Zyklusnummer);
+    const int type = table.fieldIndex(Catalogue::Maschinentyp);
+    const int code = table.fieldIndex(Catalogue::Reinigung);
+    Q_UNUSED(start);
+    keys.rows.reserve(size_t(table.recordCount()));
+    table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
+        keys.rows.push_back({id, values[size_t(device)].toInt(), values[size_t(cycle)].toInt(),
+                             type >= 0 ? values[size_t(type)].toInt() : 0, values[size_t(code)].toString()});
+    });
+    return keys;
+}
+
+namespace RefreshSteps {
+
+std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report)
+{
+    std::vector<sctLogs> list;
+    if (report.status)
+        report.status(report.searching);
+    // Subfolders too; a folder that cannot be listed contributes nothing.
+    // Regular files only: a pipe or device named like a log would block the
+    // read or never end, and links may lead anywhere.
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext() && !report.cancelled()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isFile())
+            continue;
+        const QString name = info.fileName();
+        if (!name.endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
+            continue;
+        sctLogs entry;
+        entry.fileName = name;
+        list.push_back(std::move(entry));
+    }
+    if (report.status)
+        report.status(QString());
+    return list;
+}
+
+void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, const RefreshReporter &report)
+{
+    const int n = int(list.size());
+    const QDir logFolder(logFolderPath);
+    QByteArray buffer;
+    for (int i = 0; i < n && !report.cancelled(); ++i) {
+        sctLogs &e = list[size_t(i)];
+        if (report.status)
+            report.status(report.reading + QString::number(i) + report.of + QString::number(n));
+        if (report.progress)
+            report.progress(i, 2 * n);
+        // A log in a subfolder is looked for directly in the log folder, by its name.
+        QFile file(logFolder.filePath(e.fileName));
+        const QFileInfo info(file.fileName());
+        if (!info.isFile() || info.isSymLink() || info.size() > MaxLogFileSize ||
+            !file.open(QIODevice::ReadOnly)) {
+            readLogSummary(nullptr, 0, e); // the flags cleared, nothing read
+            continue;
+        }
+        buffer = file.readAll();
+        readLogSummary(buffer.constData(), std::size_t(buffer.size()), e);
+    }
+}
+
+RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report)
+{
+    // Process rows by device, machine type and cycle: the first of the
+    // table's order, as a filter on those columns finds it. Event rows by
+    // device, cycle and code.
+    struct Match
+    {
+        Bookmark id; // an existing row, or
+        int newRow;  // an index into the plan's new rows
+        QString code;
+    };
+    std::unordered_map<std::uint64_t, std::vector<std::pair<int, Match>>> processes;
+    std::unordered_map<std::uint64_t, std::vector<QString>> events;
+    const auto findProcess = [&](std::int32_t device, int type, std::int32_t cycle) -> Match * {
+        auto it = processes.find(pairKey(device, cycle));
+        if (it == processes.end())
+            return nullptr;
+        for (auto &[t, match] : it->second)
+            if (t == type)
+                return &match;
+        return nullptr;
+    };
+    const auto hasEvent = [&](std::int32_t device, std::int32_t cycle, const QString &code) {
+        auto it = events.find(pairKey(device, cycle));
+        return it != events.end() &&
+               std::find(it->second.begin(), it->second.end(), code) != it->second.end();
+    };
+    for (const CatalogueKeys::Row &row : keys.rows) {
+        if (Catalogue::isProcessCode(row.code)) {
+            if (!findProcess(row.device, row.machineType, row.cycle))
+                processes[pairKey(row.device, row.cycle)].push_back(
+                    {row.machineType, {row.id, -1, row.code}});
+        } else if (row.code == Catalogue::CodeFilter || row.code == Catalogue::CodeCartridge ||
+                   row.code == Catalogue::CodeServiceKit) {
+            if (!hasEvent(row.device, row.cycle, row.code))
+                events[pairKey(row.device, row.cycle)].push_back(row.code);
+        }
+    }
+
+    RefreshPlan plan;
+    std::unordered_map<Bookmark, size_t> updateOf;
+    const int n = int(list.size());
+    for (int i = 0; i < n && !report.cancelled(); ++i) {
+        const sctLogs &e = list[size_t(i)];
+        if (report.status)
+            report.status(report.checking + QString::number(i) + report.of + QString::number(n));
+        if (report.progress)
+            report.progress(n + i, 2 * n);
+        if (e.machineType > MaxMachineType)
+            continue;
+        const std::int32_t device = qint32(e.deviceNumber);
+        const std::int32_t cycle = qint32(e.cycleNumber);
+        if (e.filterChange || e.cartridgeChange || e.serviceKit) {
+            const QString &code = e.filterChange      ? Catalogue::CodeFilter
+                                  : e.cartridgeChange ? Catalogue::CodeCartridge
+                                                      : Catalogue::CodeServiceKit;
+            if (!hasEvent(device, cycle, code)) {
+                events[pairKey(device, cycle)].push_back(code);
+                plan.newRows.push_back(rowFor(e));
+            }
+            continue;
+        }
+        if (!e.processEnded)
+            continue;
+        Match *match = findProcess(device, e.machineType, cycle);
+        if (!match) {
+            processes[pairKey(device, cycle)].push_back(
+                {int(e.machineType), {NoBookmark, int(plan.newRows.size()), QString()}});
+            plan.newRows.push_back(rowFor(e));
+            processes[pairKey(device, cycle)].back().second.code = plan.newRows.back()[RowCode].toString();
+            continue;
+        }
+        // The first match keeps its row; an unchanged code needs no write.
+        const QString code = processResultCode(e.programKind, e.resultOk);
+        if (match->code == code)
+            continue;
+        match->code = code;
+        if (match->newRow >= 0) {
+            plan.newRows[size_t(match->newRow)][RowCode] = code;
+        } else if (auto it = updateOf.find(match->id); it != updateOf.end()) {
+            plan.codeUpdates[it->second].second = code;
+        } else {
+            updateOf.emplace(match->id, plan.codeUpdates.size());
+            plan.codeUpdates.emplace_back(match->id, code);
+        }
+    }
+    return plan;
+}
+
+bool apply(Table &table, const RefreshPlan &plan, QString *error)
+{
+    table.disableControls();
+    bool ok = true;
+    for (const auto &[id, code] : plan.codeUpdates)
+        ok = table.setValueOf(id, Catalogue::Reinigung, code, error) && ok;
+    ok = table.appendRows(plan.newRows, error) && ok;
+    table.enableControls();
+    return ok;
+}
+
+} // namespace RefreshSteps
+
+CatalogueRefresh::CatalogueRefresh(Catalogue &catalogue) : m_catalogue(catalogue) {}
+
+CatalogueRefresh::~CatalogueRefresh() = default;
 
 bool CatalogueRefresh::isRunning() const
 {
     return m_catalogue.isRefreshing();
+}
+
+RefreshReporter CatalogueRefresh::reporter() const
+{
+    RefreshReporter report;
+    Catalogue *catalogue = &m_catalogue;
+    report.status = [catalogue](const QString &text) { emit catalogue->statusText(text); };
+    report.progress = [catalogue](int current, int total) { emit catalogue->progress(current, total); };
+    report.searching = tx(TextId::SSucheDateien);
+    report.reading = tx(TextId::SLese);
+    report.checking = tx(TextId::SPrfe);
+    report.of = tx(TextId::SVon);
+    return report;
 }
 
 bool CatalogueRefresh::RefreshCatalogue()
@@ -156,132 +362,19 @@ void CatalogueRefresh::runSteps()
 
 void CatalogueRefresh::ScanLogFolder(const QString &folder)
 {
-    emit m_catalogue.statusText(tx(TextId::_SSucheDateien));
-    // Subfolders too; a folder that cannot be listed contributes nothing.
-    // Regular files only: a pipe or device named like a log would block the
-    // read or never end, and links may lead anywhere.
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        m_catalogue.pumpEvents();
-        const QFileInfo info = it.fileInfo();
-        if (!info.isFile())
-            continue;
-        const QString name = info.fileName();
-        if (!name.endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
-            continue;
-        sctLogs entry;
-        entry.fileName = name;
-        m_scanList.push_back(std::move(entry));
-    }
-    emit m_catalogue.statusText(QString());
+    std::vector<sctLogs> found = RefreshSteps::scan(folder, reporter());
+    for (sctLogs &e : found)
+        m_scanList.push_back(std::move(e));
 }
 
 void CatalogueRefresh::ReadLogSummaries()
 {
-    const QString read = tx(TextId::_SLese);
-    const QString of = tx(TextId::_SVon);
-    const int n = int(m_scanList.size());
-    const QDir logFolder(m_catalogue.logFolder());
-    QByteArray buffer;
-    for (int i = 0; i < n; ++i) {
-        sctLogs &e = m_scanList[size_t(i)];
-        emit m_catalogue.statusText(read + QString::number(i) + of + QString::number(n));
-        emit m_catalogue.progress(i, 2 * n);
-        m_catalogue.pumpEvents();
-        // A log in a subfolder is looked for directly in the log folder, by its name.
-        QFile file(logFolder.filePath(e.fileName));
-        const QFileInfo info(file.fileName());
-        if (!info.isFile() || info.isSymLink() || info.size() > MaxLogFileSize || !file.open(QIODevice::ReadOnly)) {
-            readLogSummary(nullptr, 0, e); // the flags cleared, nothing read
-            continue;
-        }
-        buffer = file.readAll();
-        readLogSummary(buffer.constData(), std::size_t(buffer.size()), e);
-    }
+    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter());
 }
 
 void CatalogueRefresh::CheckCatalogue()
 {
-    Table &table = m_catalogue.table();
-    const QString check = tx(TextId::_SPrfe);
-    const QString of = tx(TextId::_SVon);
-    const QString processCodes =
-        QStringLiteral(" and (Reinigung = 'OK' or Reinigung = 'FEHLER' or Reinigung = 'QZ_PRUEF_OK' or Reinigung = "
-                       "'QZ_PRUEF_ERR' or Reinigung = 'QZ_SERVICE_OK' or Reinigung = 'QZ_SERVICE_ERR')");
-    table.disableControls();
-    table.setFiltered(true);
-    const int n = int(m_scanList.size());
-    for (int i = 0; i < n; ++i) {
-        const sctLogs &e = m_scanList[size_t(i)];
-        emit m_catalogue.statusText(check + QString::number(i) + of + QString::number(n));
-        emit m_catalogue.progress(n + i, 2 * n);
-        m_catalogue.pumpEvents();
-        // Setting the filter below makes its first match current; moving to
-        // the first row of the previous filter first would change nothing.
-        if (e.machineType > MaxMachineType)
-            continue;
-        // Numbers in the expressions are the signed 32-bit values of the columns.
-        const QString device = QString::number(qint32(e.deviceNumber));
-        const QString cycle = QString::number(qint32(e.cycleNumber));
-        if (e.filterChange || e.cartridgeChange || e.serviceKit) {
-            const QString &code = e.filterChange      ? Catalogue::CodeFilter
-                                  : e.cartridgeChange ? Catalogue::CodeCartridge
-                                                      : Catalogue::CodeServiceKit;
-            table.setFilter(QStringLiteral("Geraetenummer=") + device + QStringLiteral(" and Zyklusnummer=") + cycle +
-                            QStringLiteral(" and Reinigung = '") + code + QLatin1Char('\''));
-            if (table.eof()) {
-                m_pending = &e;
-                table.insert();
-                m_pending = nullptr;
-            }
-            continue;
-        }
-        table.setFilter(QStringLiteral("Geraetenummer=") + device + QStringLiteral(" and Maschinentyp=") +
-                        QString::number(e.machineType) + QStringLiteral(" and Zyklusnummer=") + cycle +
-                        processCodes);
-        if (!e.processEnded)
-            continue;
-        if (table.eof()) {
-            m_pending = &e;
-            table.insert();
-            m_pending = nullptr;
-        } else {
-            // The current row is the first match in the current sort order.
-            // An unchanged code needs no write.
-            const QString code = processResultCode(e.programKind, e.resultOk);
-            if (table.asString(Catalogue::Reinigung) != code) {
-                table.edit();
-                table.setValue(Catalogue::Reinigung, code);
-                table.post();
-            }
-        }
-    }
-    table.setFiltered(false);
-    table.enableControls();
-}
-
-void CatalogueRefresh::dsLogTabelleAfterInsert()
-{
-    const sctLogs *e = m_pending;
-    if (!e)
-        return;
-    Table &table = m_catalogue.table();
-    const bool event = e->filterChange || e->cartridgeChange || e->serviceKit;
-    table.setValue(Catalogue::Dateiname, e->fileName.left(Catalogue::FileNameLength));
-    table.setValue(Catalogue::Start, event ? e->eventTime : e->startTime);
-    table.setValue(Catalogue::Geraetenummer, qint32(e->deviceNumber));
-    table.setValue(Catalogue::Maschinentyp, int(e->machineType));
-    table.setValue(Catalogue::Zyklusnummer, qint32(e->cycleNumber));
-    table.setValue(Catalogue::Druckdatum, QString());
-    if (e->filterChange)
-        table.setValue(Catalogue::Reinigung, Catalogue::CodeFilter);
-    else if (e->cartridgeChange)
-        table.setValue(Catalogue::Reinigung, Catalogue::CodeCartridge);
-    else if (e->serviceKit)
-        table.setValue(Catalogue::Reinigung, Catalogue::CodeServiceKit);
-    else
-        table.setValue(Catalogue::Reinigung, processResultCode(e->programKind, e->resultOk));
-    table.post();
+    const RefreshPlan plan =
+        RefreshSteps::check(CatalogueKeys::take(m_catalogue.table()), m_scanList, reporter());
+    RefreshSteps::apply(m_catalogue.table(), plan);
 }

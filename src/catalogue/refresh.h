@@ -1,11 +1,14 @@
 #pragma once
 
 #include "datetime.h"
+#include "table.h"
 
-#include <QMetaObject>
 #include <QString>
-
+#include <QVariant>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 class Catalogue;
@@ -36,10 +39,63 @@ QString processResultCode(std::uint8_t programKind, bool resultOk);
 // machine type are cleared first, the other fields keep what they hold.
 void readLogSummary(const char *data, std::size_t size, sctLogs &entry);
 
+// How far a refresh has come: the status text and the progress (current of
+// total). Called on the thread that runs the step.
+struct RefreshReporter
+{
+    std::function<void(const QString &)> status;
+    std::function<void(int current, int total)> progress;
+    // Texts of the current language, taken before a worker starts.
+    QString searching, reading, checking, of;
+    // Set from outside to stop a worker early; nothing is applied then.
+    const std::atomic<bool> *cancel = nullptr;
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
+// The rows a check decided on: new rows in column order, and new result
+// codes for existing process rows.
+struct RefreshPlan
+{
+    std::vector<std::vector<QVariant>> newRows;
+    std::vector<std::pair<Bookmark, QString>> codeUpdates;
+};
+
+// The catalogue's duplicate keys at the moment a refresh starts, in the
+// table's current order, so that the check can run apart from the table.
+struct CatalogueKeys
+{
+    struct Row
+    {
+        Bookmark id;
+        std::int32_t device;
+        std::int32_t cycle;
+        int machineType;
+        QString code;
+    };
+    std::vector<Row> rows;
+    static CatalogueKeys take(const Table &table);
+};
+
+// The steps of a refresh as functions of their inputs; none of them touches
+// the table except apply(), so all but apply() run on any thread.
+namespace RefreshSteps {
+
+// Every ".blg" file (case-sensitive) of the folder and its subfolders.
+std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report);
+// The quick read of every listed log, looked for directly in the log folder.
+void readSummaries(const QString &logFolder, std::vector<sctLogs> &list, const RefreshReporter &report);
+// The duplicate check against the keys: rows to insert, codes to update.
+RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report);
+// Stores a plan in the table in one step.
+bool apply(Table &table, const RefreshPlan &plan, QString *error = nullptr);
+
+} // namespace RefreshSteps
+
 // Brings the catalogue up to date with the log folder: every ".blg" file
 // (case-sensitive, subfolders too) is read quickly and checked against the
 // table; a missing row is inserted, the result code of an existing process
-// row is brought up to date.
+// row is brought up to date. Runs on the calling thread; the window uses
+// Catalogue::startRefresh, which runs the same steps on a worker.
 class CatalogueRefresh
 {
 public:
@@ -59,12 +115,9 @@ public:
     std::vector<sctLogs> &scanList() { return m_scanList; }
 
 private:
-    void dsLogTabelleAfterInsert();
-
+    RefreshReporter reporter() const;
     void runSteps();
 
     Catalogue &m_catalogue;
-    QMetaObject::Connection m_afterInsert;
     std::vector<sctLogs> m_scanList;
-    const sctLogs *m_pending = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "tableprivate.h"
 
 #include <QMetaType>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -447,6 +448,150 @@ bool Table::bookmarkValid(Bookmark bookmark) const
     Query query(d->statement("SELECT 1 FROM corvanta_rows WHERE id=?"));
     query.bind(bookmark);
     return query.step();
+}
+
+// --- rows by bookmark --------------------------------------------------------------------
+
+std::vector<QVariant> Table::valuesOf(Bookmark bookmark) const
+{
+    std::vector<QVariant> values;
+    if (!d->isOpen || !bookmark || !d->fetch(bookmark, values))
+        values.clear();
+    return values;
+}
+
+bool Table::setValueOf(Bookmark bookmark, const QString &field, const QVariant &value, QString *error)
+{
+    const int column = d->fieldIndex(field);
+    std::vector<QVariant> values;
+    if (!d->isOpen || column < 0 || !bookmark || !d->fetch(bookmark, values)) {
+        if (error)
+            *error = tr("Die Zeile gibt es nicht mehr.");
+        return false;
+    }
+    const std::optional<QVariant> stored = FieldValues::toStored(d->defs[size_t(column)], value);
+    if (!stored) {
+        if (error)
+            *error = tr("Der Wert passt nicht in die Spalte \"%1\".").arg(field);
+        return false;
+    }
+    if (FieldValues::sameValue(d->defs[size_t(column)].type, *stored, values[size_t(column)]))
+        return true;
+    {
+        Query query(d->statement("UPDATE corvanta_rows SET " +
+                                 FilterExpression::columnSql(column).toLatin1() + "=? WHERE id=?"));
+        query.bind(*stored);
+        query.bind(bookmark);
+        query.step();
+        if (query.rc() != SQLITE_DONE) {
+            if (error)
+                *error = tr("Die Zeile kann nicht gespeichert werden: %1").arg(TableSql::errorMessage(d->db));
+            return false;
+        }
+    }
+    values[size_t(column)] = *stored;
+    const bool moves =
+        std::find(d->order.columns.begin(), d->order.columns.end(), column) != d->order.columns.end() ||
+        (d->activeFilter() &&
+         std::find(d->filterExpression.columns().begin(), d->filterExpression.columns().end(), column) !=
+             d->filterExpression.columns().end());
+    if (moves)
+        d->rowsChanged();
+    else
+        d->rowValuesChanged(bookmark);
+    if (bookmark == d->currentId && d->state == Private::State::Browse) {
+        d->currentValues = values;
+        if (!d->passes(d->currentValues))
+            d->settleNear(d->currentValues, d->currentId);
+    }
+    d->flush();
+    return true;
+}
+
+bool Table::deleteRow(Bookmark bookmark)
+{
+    std::vector<QVariant> values;
+    if (!d->isOpen || !bookmark || !d->fetch(bookmark, values))
+        return false;
+    if (bookmark == d->currentId) {
+        // The current row: as deleting it through the cursor.
+        d->cancel();
+        deleteCurrent();
+        return !bookmarkValid(bookmark);
+    }
+    {
+        Query query(d->statement("DELETE FROM corvanta_rows WHERE id=?"));
+        query.bind(bookmark);
+        query.step();
+        if (query.rc() != SQLITE_DONE)
+            return false;
+    }
+    d->rowsChanged();
+    d->flush();
+    return true;
+}
+
+bool Table::appendRows(const std::vector<std::vector<QVariant>> &rows, QString *error)
+{
+    if (!d->isOpen) {
+        if (error)
+            *error = tr("Die Tabelle ist nicht geöffnet.");
+        return false;
+    }
+    if (rows.empty())
+        return true;
+    d->checkBrowse();
+    QByteArray text = "INSERT INTO corvanta_rows(" + d->selectList.mid(3) + ") VALUES(?";
+    text += QByteArray(",?").repeated(int(d->defs.size()) - 1) + ')';
+    if (!TableSql::exec(d->db, "BEGIN")) {
+        if (error)
+            *error = tr("Die Zeilen können nicht gespeichert werden: %1").arg(TableSql::errorMessage(d->db));
+        return false;
+    }
+    bool ok = true;
+    std::vector<QVariant> row;
+    for (const std::vector<QVariant> &given : rows) {
+        row = d->emptyRow();
+        for (size_t i = 0; i < row.size() && i < given.size(); ++i) {
+            if (!given[i].isValid())
+                continue;
+            const std::optional<QVariant> stored = FieldValues::toStored(d->defs[i], given[i]);
+            if (!stored) {
+                ok = false;
+                break;
+            }
+            row[i] = *stored;
+        }
+        if (!ok)
+            break;
+        Query query(d->statement(text));
+        query.bindAll(row);
+        query.step();
+        if (query.rc() != SQLITE_DONE) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok && error)
+        *error = tr("Die Zeilen können nicht gespeichert werden: %1").arg(TableSql::errorMessage(d->db));
+    if (!TableSql::exec(d->db, ok ? "COMMIT" : "ROLLBACK"))
+        ok = false;
+    d->rowsChanged();
+    if (!d->currentId)
+        d->goFirst();
+    d->flush();
+    return ok;
+}
+
+void Table::forEachRow(const std::function<void(Bookmark, const std::vector<QVariant> &)> &visit) const
+{
+    if (!d->isOpen)
+        return;
+    Query query(d->statement("SELECT " + d->selectList + " FROM corvanta_rows" + d->orderBy(false)));
+    while (query.step()) {
+        const std::vector<QVariant> values = d->readValues(query);
+        visit(query.int64(0), values);
+    }
 }
 
 // --- view updates ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,23 @@ public:
     Bookmark bookmark() const;                   // NoBookmark when there is no current row or while inserting
     bool gotoBookmark(Bookmark bookmark);        // false when the row no longer exists (or is filtered out)
     bool bookmarkValid(Bookmark bookmark) const; // the row exists, filtered out or not
+
+    // --- rows by bookmark ------------------------------------------------
+    // Work on one row by its bookmark, whatever the filter and without moving
+    // the current row (unless that row is deleted).
+    // Sets one column of a stored row; false with a reason for an unknown
+    // row or column or a value that does not fit.
+    bool setValueOf(Bookmark bookmark, const QString &field, const QVariant &value, QString *error = nullptr);
+    // The stored values of a row, in column order; empty when it does not exist.
+    std::vector<QVariant> valuesOf(Bookmark bookmark) const;
+    // Deletes a row; false when it does not exist.
+    bool deleteRow(Bookmark bookmark);
+    // Stores many new rows in one transaction (values in column order; a
+    // missing value is the column's empty value); one view reset afterwards.
+    // All or nothing: on failure no row is added.
+    bool appendRows(const std::vector<std::vector<QVariant>> &rows, QString *error = nullptr);
+    // Every stored row, whatever the filter, in the order of the current index.
+    void forEachRow(const std::function<void(Bookmark, const std::vector<QVariant> &)> &visit) const;
 
     // --- view updates ---------------------------------------------------
     // While disabled, the positional access below keeps serving the rows in

@@ -99,7 +99,8 @@ int import(const QStringList &arguments, const Streams &streams)
 // list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]
 int list(const QStringList &arguments, const Streams &streams)
 {
-    static const char Usage[] = "Usage: corvanta-cli list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]\n";
+    static const char Usage[] =
+        "Usage: corvanta-cli list WORKDIR [--month YYYY-MM] [--sort date|device] [--json]\n";
     QString workDir;
     QString month;
     QString sort = QStringLiteral("date");
@@ -133,40 +134,31 @@ int list(const QStringList &arguments, const Streams &streams)
     Catalogue catalogue;
     if (!openCatalogue(catalogue, workDir, streams))
         return ExitFailure;
-    Table &table = catalogue.table();
-    table.setCurrentIndex(sort == QLatin1String("device") ? Catalogue::ixSortByGeraetenummer
-                                                          : Catalogue::ixSortByDate);
-    if (!month.isEmpty()) {
-        // The catalogue view's month filter.
-        QString error;
-        if (!table.setFilter(QStringLiteral("(Year(Start) IN (%1)) and (Month(Start) IN (%2))")
-                                 .arg(year, 4, 10, QLatin1Char('0'))
-                                 .arg(monthNumber),
-                             &error)) {
-            fail(streams, error);
-            return ExitFailure;
-        }
-        table.setFiltered(true);
-    }
-    for (bool more = table.first(); more; more = table.next()) {
+    EntryQuery query;
+    query.order = sort == QLatin1String("device") ? EntryOrder::ByDevice : EntryOrder::ByDate;
+    if (!month.isEmpty())
+        query.month = QDate(year, monthNumber, 1);
+    for (const CatalogueEntry &e : catalogue.entries(query)) {
+        // The print date as the catalogue keeps it: "dd.mm.yyyy", empty until printed.
+        const QString printed = e.printed() ? e.printDate.toString(QStringLiteral("dd.MM.yyyy")) : QString();
         if (json) {
             JsonLine line;
-            line.add("Start", Formats::formatIso(table.asDateTime(Catalogue::Start)))
-                .add("Geraetenummer", std::int64_t(table.asInteger(Catalogue::Geraetenummer)))
-                .add("Zyklusnummer", std::int64_t(table.asInteger(Catalogue::Zyklusnummer)))
-                .add("Dateiname", table.asString(Catalogue::Dateiname))
-                .add("Druckdatum", table.asString(Catalogue::Druckdatum))
-                .add("Reinigung", table.asString(Catalogue::Reinigung))
-                .add("Maschinentyp", std::int64_t(table.asInteger(Catalogue::Maschinentyp)));
+            line.add("Start", Formats::formatIso(e.start))
+                .add("Geraetenummer", std::int64_t(qint32(e.deviceNumber)))
+                .add("Zyklusnummer", std::int64_t(qint32(e.cycle)))
+                .add("Dateiname", e.fileName)
+                .add("Druckdatum", printed)
+                .add("Reinigung", e.resultCode)
+                .add("Maschinentyp", std::int64_t(e.machineType));
             print(streams.out, line.text() + QLatin1Char('\n'));
         } else {
             print(streams.out, QStringLiteral("%1  %2  %3  %4  %5  %6\n")
-                                   .arg(Formats::formatDateTime(table.asDateTime(Catalogue::Start)))
-                                   .arg(table.asInteger(Catalogue::Geraetenummer), 10)
-                                   .arg(table.asInteger(Catalogue::Zyklusnummer), 4, 10, QLatin1Char('0'))
-                                   .arg(table.asString(Catalogue::Reinigung), -14)
-                                   .arg(table.asString(Catalogue::Druckdatum), -10)
-                                   .arg(table.asString(Catalogue::Dateiname)));
+                                   .arg(Formats::formatDateTime(e.start))
+                                   .arg(qint32(e.deviceNumber), 10)
+                                   .arg(qint32(e.cycle), 4, 10, QLatin1Char('0'))
+                                   .arg(e.resultCode, -14)
+                                   .arg(printed, -10)
+                                   .arg(e.fileName));
         }
     }
     return ExitOk;

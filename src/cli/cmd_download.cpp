@@ -6,6 +6,7 @@
 #include "texts.h"
 #include "udplink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHostAddress>
 
@@ -93,7 +94,7 @@ int download(const QStringList &arguments, const Streams &streams)
     run.setTickInterval(g_tickInterval);
     LogDownload &download = run.download();
     QObject::connect(&download, &LogDownload::progressChanged, [&](const QString &text) {
-        if (!text.startsWith(tx(TextId::_SLadeBlock)))
+        if (!text.startsWith(tx(TextId::SLadeBlock)))
             print(streams.out, text + QLatin1Char('\n'));
     });
     QObject::connect(&download, &LogDownload::logSaved, [&](const QString &path) {
@@ -104,11 +105,21 @@ int download(const QStringList &arguments, const Streams &streams)
         print(streams.err, QStringLiteral("corvanta-cli: %1 not written: %2\n").arg(name, why));
     });
     QObject::connect(&download, &LogDownload::failed, [&] {
-        print(streams.err, tx(TextId::_SEsIstEinFehlerAufgetreten) + QLatin1Char('\n'));
+        print(streams.err, tx(TextId::SEsIstEinFehlerAufgetreten) + QLatin1Char('\n'));
     });
     installDownloadHandler(link, download);
-    const bool transferred = run.exec(all);
+    // The application's event loop carries the transfer, and the download's
+    // end, which always comes from a tick of that loop, ends it.
+    QObject::connect(&run, &DownloadRun::finished, &run, [] { QCoreApplication::exit(ExitOk); });
+    run.start(all);
+    QCoreApplication::exec();
     link.clearOnUDPRead();
+    // A loop that was already running, or one that something else ended,
+    // leaves the download unfinished.
+    const bool interrupted = run.isRunning();
+    if (interrupted)
+        print(streams.err, QStringLiteral("corvanta-cli: the download was interrupted\n"));
+    const bool transferred = !interrupted && !run.hasFailed();
 
     // Logs written before a failure belong in the catalogue all the same.
     CatalogueRefresh(catalogue).RefreshCatalogue();

@@ -31,14 +31,8 @@ int kindFromCatalogue(const QString &workDir, const QString &fileName, const Str
         *failed = true;
         return -1;
     }
-    // The row of this file name, found by the table rather than by reading every row.
-    Table &table = catalogue.table();
-    QString quoted = fileName.left(Catalogue::FileNameLength);
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (!table.setFilter(QStringLiteral("Dateiname = '%1'").arg(quoted)))
-        return -1;
-    table.setFiltered(true);
-    return table.first() ? reportKindForCode(table.asString(Catalogue::Reinigung)) : -1;
+    const std::optional<CatalogueEntry> entry = catalogue.entryForFile(fileName);
+    return entry ? reportKindForCode(entry->resultCode) : -1;
 }
 
 // The kind as the catalogue would file the log: its event, else a batch.
@@ -122,7 +116,7 @@ int report(const QStringList &arguments, const Streams &streams)
     QString error;
     switch (builder.BuildReport(file.fileName(), kind, &error)) {
     case ReportBuilder::Outcome::LogDamaged:
-        print(streams.err, tx(TextId::_SDieLogdateiIstFehlerhaft) + QLatin1Char('\n'));
+        print(streams.err, tx(TextId::SDieLogdateiIstFehlerhaft) + QLatin1Char('\n'));
         return ExitFailure;
     case ReportBuilder::Outcome::Failed:
         print(streams.err, QStringLiteral("corvanta-cli: ") + error + QLatin1Char('\n'));

@@ -42,7 +42,7 @@ LogDownload::~LogDownload() = default;
 
 void LogDownload::FormShow()
 {
-    setProgress(tx(TextId::_SBitteWarten));
+    setProgress(tx(TextId::SBitteWarten));
     WaitTicks = 0;
     Timeouts = 0;
     State = StateLogin;
@@ -118,7 +118,7 @@ void LogDownload::SendRequest()
         if (BlockNo == 0)
             LogData.clear();
         request = readRequest(LogNo, BlockNo);
-        setProgress(tx(TextId::_SLadeBlock) + QString::number(BlockNo) + QStringLiteral("..."));
+        setProgress(tx(TextId::SLadeBlock) + QString::number(BlockNo) + QStringLiteral("..."));
         break;
     case StateFailed:
         // The message is shown once; ticks that come while it is open send
@@ -327,7 +327,7 @@ bool LogDownload::SaveLog(const QByteArray &data)
         return false;
     }
     m_written << path;
-    m_last = tx(TextId::_SImportierterProzess) + QString::number(info.cycleNumber);
+    m_last = tx(TextId::SImportierterProzess) + QString::number(info.cycleNumber);
     emit lastChanged(m_last);
     emit logSaved(path);
     return true;

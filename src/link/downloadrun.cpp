@@ -2,8 +2,6 @@
 
 #include "udplink.h"
 
-#include <QEventLoop>
-
 DownloadSender linkSender(UdpLink &link)
 {
     DownloadSender sender;
@@ -31,22 +29,24 @@ DownloadRun::DownloadRun(const DownloadSettings &settings, std::uint8_t &fileCou
     m_timer.setInterval(TickInterval);
     connect(&m_timer, &QTimer::timeout, &m_download, &LogDownload::Timer1Timer);
     connect(&m_download, &LogDownload::failed, this, [this] { m_failed = true; });
+    // The download reports its end at every tick once it is over; the first
+    // report stops the ticks, so finished() comes once.
+    connect(&m_download, &LogDownload::finished, this, [this] {
+        if (!m_timer.isActive())
+            return;
+        m_timer.stop();
+        emit finished(!m_failed);
+    });
 }
 
 DownloadRun::~DownloadRun() = default;
 
-bool DownloadRun::exec(bool all)
+void DownloadRun::start(bool all)
 {
-    QEventLoop loop;
-    const QMetaObject::Connection done = connect(&m_download, &LogDownload::finished, &loop, [this, &loop] {
-        m_timer.stop();
-        loop.quit();
-    });
+    if (m_timer.isActive())
+        return;
     m_failed = false;
     m_download.setDownloadAll(all);
     m_download.FormShow();
     m_timer.start();
-    loop.exec();
-    disconnect(done);
-    return !m_failed;
 }

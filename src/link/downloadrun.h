@@ -12,9 +12,10 @@ DownloadSender linkSender(UdpLink &link);
 // Puts the download's DownloadUDPRead into the link's receive slot.
 void installDownloadHandler(UdpLink &link, LogDownload &download);
 
-// One download without a window: the log download with its 20 ms tick, run
-// in a local event loop until it has finished. The caller hands the
-// controller's datagrams to download().DownloadUDPRead while it runs.
+// One download without a window: the log download driven by its 20 ms tick.
+// start() begins it and returns at once; finished() follows from the
+// caller's event loop. The caller hands the controller's datagrams to
+// download().DownloadUDPRead while it runs.
 class DownloadRun final : public QObject
 {
     Q_OBJECT
@@ -32,11 +33,16 @@ public:
     // Tests shorten the tick so that the waiting periods do not take seconds.
     void setTickInterval(int ms) { m_timer.setInterval(ms); }
 
-    // Runs one download of all logs or of the new ones and returns when it
-    // has finished: true unless it failed.
-    bool exec(bool all);
+    // Starts one download of all logs or of the new ones. Does nothing while
+    // a download runs.
+    void start(bool all);
+    bool isRunning() const { return m_timer.isActive(); }
 
     bool hasFailed() const { return m_failed; }
+
+signals:
+    // The download has ended; `ok` is false when it failed.
+    void finished(bool ok);
 
 private:
     LogDownload m_download;

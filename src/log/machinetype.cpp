@@ -6,9 +6,9 @@ QString ModelName(std::uint8_t machineType)
 {
     switch (machineType) {
     case 0:
-        return TextCache::instance().reportText(TextId::_SKT390);
+        return TextCache::instance().reportText(TextId::SKT390);
     case 1:
-        return TextCache::instance().reportText(TextId::_SKT390Injection);
+        return TextCache::instance().reportText(TextId::SKT390Injection);
     case 2:
         return QStringLiteral("RXL8");
     case 3:

@@ -78,7 +78,7 @@ ReportBuilder::Outcome ReportBuilder::BuildReport(const QString &fileName, int k
         m_chart->setCurves(m_curves);
         if (m_host) {
             m_host->setPrintEnabled(false);
-            m_host->showMessage(tx(TextId::_SDieLogdateiIstFehlerhaft), tx(TextId::_SFehler));
+            m_host->showMessage(tx(TextId::SDieLogdateiIstFehlerhaft), tx(TextId::SFehler));
         }
         return Outcome::LogDamaged;
     }

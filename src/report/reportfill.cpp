@@ -34,21 +34,21 @@ QString reportTitle(const sctLogInfo &info)
 {
     switch (info.programKind) {
     case LogFormat::ProgramKindTest:
-        return cached(TextId::_SPrfprogramm);
+        return cached(TextId::SPrfprogramm);
     case LogFormat::ProgramKindService:
-        return cached(TextId::_SServiceprogramm);
+        return cached(TextId::SServiceprogramm);
     default:
-        return cached(TextId::_SProtokoll);
+        return cached(TextId::SProtokoll);
     }
 }
 
 QString processEndLabel(const sctLogInfo &info)
 {
     if (bit(info.errorFlags, 16))
-        return cached(TextId::_SAbbruch);
+        return cached(TextId::SAbbruch);
     if (info.errorFlags != 0)
-        return cached(TextId::_Sffnungszeitpunkt) + QStringLiteral(" (") + tx(TextId::_SFehler) + QLatin1Char(')');
-    return cached(TextId::_Sffnungszeitpunkt);
+        return cached(TextId::Sffnungszeitpunkt) + QStringLiteral(" (") + tx(TextId::SFehler) + QLatin1Char(')');
+    return cached(TextId::Sffnungszeitpunkt);
 }
 
 // Water quality is shown for a run without errors, and where the errors concern the water.
@@ -65,7 +65,7 @@ QString tabResult(const sctLogInfo &info)
         return TextCache::instance().errorText(9); // "Keine Prozesschemie erkannt"
     if (info.errorFlags != 0)
         return QStringLiteral("--");
-    return tx(TextId::_SOK);
+    return tx(TextId::SOK);
 }
 
 // The drying result: its text, and the colour of "dtTrocknung" on the page.
@@ -74,7 +74,7 @@ QString dryingResult(const sctLogInfo &info, const QString &page, ReportParamete
     const bool optimal = info.resultFlags & 1u;
     if (!page.isEmpty())
         report.setFontColour(page, QStringLiteral("dtTrocknung"), optimal ? QColor(0, 0, 0) : QColor(255, 0, 0));
-    return optimal ? tx(TextId::_SOptimal) : tx(TextId::_SNichtOptimal);
+    return optimal ? tx(TextId::SOptimal) : tx(TextId::SNichtOptimal);
 }
 
 void adjustLeftAxisTitle(const sctLogInfo &info, QString &title)
@@ -93,14 +93,14 @@ void setDashes(ReportParameters &report, std::initializer_list<const char *> nam
 // The start and end labels that both batch reports share.
 void setTimeLabels(const sctLogInfo &info, ReportParameters &r)
 {
-    r.setParam(QStringLiteral("txtStartzeitpunkt"), cached(TextId::_SStartzeitpunkt));
-    r.setParam(QStringLiteral("txtDatumStart"), cached(TextId::_SDatum));
-    r.setParam(QStringLiteral("txtZeitStart"), cached(TextId::_SZeit));
-    r.setParam(QStringLiteral("txtUserStart"), cached(TextId::_SGestartetVonUserAdmin));
-    r.setParam(QStringLiteral("txtTuer"), cached(TextId::_STrVerriegeltProgrammstart));
+    r.setParam(QStringLiteral("txtStartzeitpunkt"), cached(TextId::SStartzeitpunkt));
+    r.setParam(QStringLiteral("txtDatumStart"), cached(TextId::SDatum));
+    r.setParam(QStringLiteral("txtZeitStart"), cached(TextId::SZeit));
+    r.setParam(QStringLiteral("txtUserStart"), cached(TextId::SGestartetVonUserAdmin));
+    r.setParam(QStringLiteral("txtTuer"), cached(TextId::STrVerriegeltProgrammstart));
     r.setParam(QStringLiteral("txtProzessende"), processEndLabel(info));
-    r.setParam(QStringLiteral("txtDatumStop"), cached(TextId::_SDatum));
-    r.setParam(QStringLiteral("txtZeitStop"), cached(TextId::_SZeit));
+    r.setParam(QStringLiteral("txtDatumStop"), cached(TextId::SDatum));
+    r.setParam(QStringLiteral("txtZeitStop"), cached(TextId::SZeit));
 }
 
 // Device, cycle, version, start, axis title and end: shared by both batch reports.
@@ -135,10 +135,10 @@ void setErrorConsequences(const sctLogInfo &info, ReportParameters &r)
 void setErrorPart(const sctLogInfo &info, ReportParameters &r)
 {
     if (info.errorFlags != 0) {
-        r.setParam(QStringLiteral("txtFehler"), cached(TextId::_SFehlermeldungen));
+        r.setParam(QStringLiteral("txtFehler"), cached(TextId::SFehlermeldungen));
         r.setParam(QStringLiteral("Fehler"), ErrorListText(info));
     } else {
-        r.setParam(QStringLiteral("Fehler"), tx(TextId::_SReinigungUndDesinfektionWurde));
+        r.setParam(QStringLiteral("Fehler"), tx(TextId::SReinigungUndDesinfektionWurde));
     }
 }
 
@@ -146,34 +146,34 @@ void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters 
 {
     const bool cleaning = isCleaningProgram(info);
     r.setParam(QStringLiteral("txtProtokoll"), reportTitle(info));
-    r.setParam(QStringLiteral("txtChargeFreigegeben"), cached(TextId::_SChargeFreigegeben));
-    r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), cached(TextId::_SChargeNICHTFreigegeben));
-    r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::_SDatumUnterschrift));
+    r.setParam(QStringLiteral("txtChargeFreigegeben"), cached(TextId::SChargeFreigegeben));
+    r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), cached(TextId::SChargeNICHTFreigegeben));
+    r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::SDatumUnterschrift));
     if (info.machineType == 0 || info.machineType == 1) {
         r.setParam(QStringLiteral("txtGeraetNr"),
-                   cached(info.machineType == 0 ? TextId::_SKT390 : TextId::_SKT390Injection) + QLatin1Char(' ') +
-                       cached(TextId::_SGerteNr));
+                   cached(info.machineType == 0 ? TextId::SKT390 : TextId::SKT390Injection) + QLatin1Char(' ') +
+                       cached(TextId::SGerteNr));
     }
-    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::_SChargeNrZyklus));
-    r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
+    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::SChargeNrZyklus));
+    r.setParam(QStringLiteral("txtVersion"), cached(TextId::SVersion));
     setTimeLabels(info, r);
-    r.setParam(QStringLiteral("txtUserAbbruch"), cached(TextId::_SAbgebrochenVonUserAdmin));
-    r.setParam(QStringLiteral("txtUserStop"), cached(TextId::_SBeendetGeffnetVonUserA));
-    r.setParam(QStringLiteral("txtWasser"), cached(TextId::_SWasserbeschaffenheitSCm));
+    r.setParam(QStringLiteral("txtUserAbbruch"), cached(TextId::SAbgebrochenVonUserAdmin));
+    r.setParam(QStringLiteral("txtUserStop"), cached(TextId::SBeendetGeffnetVonUserA));
+    r.setParam(QStringLiteral("txtWasser"), cached(TextId::SWasserbeschaffenheitSCm));
     r.setParam(QStringLiteral("txtDrehzahl"),
-               cached(TextId::_SUmdrehungenSprharmSollUp).replace(QStringLiteral("%upm%"), number(info.sprayArmTargetRpm)));
+               cached(TextId::SUmdrehungenSprharmSollUp).replace(QStringLiteral("%upm%"), number(info.sprayArmTargetRpm)));
 
     if (cleaning) {
-        r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::_SStandzeitNachProzessendeTr));
+        r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::SStandzeitNachProzessendeTr));
         r.setParam(QStringLiteral("txtReinigungDauer"),
-                   cached(TextId::_SReinigungsphase52CMin).replace(QStringLiteral("%sollrein%"), QStringLiteral("20")));
-        r.setParam(QStringLiteral("txtTrocknung"), cached(TextId::_STrocknung));
+                   cached(TextId::SReinigungsphase52CMin).replace(QStringLiteral("%sollrein%"), QStringLiteral("20")));
+        r.setParam(QStringLiteral("txtTrocknung"), cached(TextId::STrocknung));
         r.setParam(QStringLiteral("txtDesinfektion"),
-                   cached(TextId::_SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
+                   cached(TextId::SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
         r.setParam(QStringLiteral("txtDesinfektionDauer"),
-                   cached(TextId::_SDesinfektionsphaseSollXM).replace(QStringLiteral("%solldesi%"), QStringLiteral("20")));
-        r.setParam(QStringLiteral("txtTab"), cached(TextId::_STab));
-        r.setParam(QStringLiteral("txtReinigung"), cached(TextId::_SReinigung));
+                   cached(TextId::SDesinfektionsphaseSollXM).replace(QStringLiteral("%solldesi%"), QStringLiteral("20")));
+        r.setParam(QStringLiteral("txtTab"), cached(TextId::STab));
+        r.setParam(QStringLiteral("txtReinigung"), cached(TextId::SReinigung));
     }
 
     setDashes(r, {"geraetnr", "zyklusnr", "version", "datum", "zeit", "name_start", "datum_tuer", "zeit_tuer",
@@ -200,8 +200,8 @@ void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters 
             r.setParam(QStringLiteral("DesinfektionDauer"),
                        info.disinfectionMinutes > 20 ? number(info.disinfectionMinutes)
                                                      : number(info.disinfectionMinutes) + QStringLiteral(" (") +
-                                                           tx(TextId::_SFehler) + QLatin1Char(')'));
-            r.setParam(QStringLiteral("Reinigung"), info.cleaningMinutes > 20 ? tx(TextId::_SOK) : tx(TextId::_SFehler));
+                                                           tx(TextId::SFehler) + QLatin1Char(')'));
+            r.setParam(QStringLiteral("Reinigung"), info.cleaningMinutes > 20 ? tx(TextId::SOK) : tx(TextId::SFehler));
         }
         r.setParam(QStringLiteral("Tab"), tabResult(info));
     }
@@ -215,9 +215,9 @@ void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &
     r.setParam(QStringLiteral("txtProtokoll"), reportTitle(info));
 
     // The release block: refused (or with errors), released, or undecided.
-    const QString released = cached(TextId::_SChargeFreigegeben);
-    const QString refused = cached(TextId::_SChargeNICHTFreigegeben);
-    const QString by = QLatin1Char(' ') + tx(TextId::_SDurch) + QLatin1Char(' ') + info.releaseUser;
+    const QString released = cached(TextId::SChargeFreigegeben);
+    const QString refused = cached(TextId::SChargeNICHTFreigegeben);
+    const QString by = QLatin1Char(' ') + tx(TextId::SDurch) + QLatin1Char(' ') + info.releaseUser;
     if (info.errorFlags != 0 || (info.resultFlags & 0x10)) {
         r.setParam(QStringLiteral("txtChargeFreigegeben"), released);
         r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused + by);
@@ -235,17 +235,17 @@ void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &
         r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused);
         r.setParam(QStringLiteral("txtDatumUnterschriftData"), QString());
     }
-    r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::_SDatumUnterschrift));
+    r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::SDatumUnterschrift));
 
     r.setParam(QStringLiteral("txtGeraetNr"), modelLine(info.machineType));
-    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::_SChargeNrZyklus));
-    r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
-    r.setParam(QStringLiteral("txtVEueberwachung"), tx(TextId::_SVEberwachung));
-    r.setParam(QStringLiteral("txtEnthaertung"), tx(TextId::_SEnthrtungsanlage));
+    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::SChargeNrZyklus));
+    r.setParam(QStringLiteral("txtVersion"), cached(TextId::SVersion));
+    r.setParam(QStringLiteral("txtVEueberwachung"), tx(TextId::SVEberwachung));
+    r.setParam(QStringLiteral("txtEnthaertung"), tx(TextId::SEnthrtungsanlage));
     setTimeLabels(info, r);
-    r.setParam(QStringLiteral("txtProzessdauer"), tx(TextId::_SProzessdauerMin));
-    r.setParam(QStringLiteral("txtUserAbbruch"), cached(TextId::_SAbgebrochenVonUserAdmin));
-    r.setParam(QStringLiteral("txtUserStop"), cached(TextId::_SBeendetGeffnetVonUserA));
+    r.setParam(QStringLiteral("txtProzessdauer"), tx(TextId::SProzessdauerMin));
+    r.setParam(QStringLiteral("txtUserAbbruch"), cached(TextId::SAbgebrochenVonUserAdmin));
+    r.setParam(QStringLiteral("txtUserStop"), cached(TextId::SBeendetGeffnetVonUserA));
 
     // The summary list: label n and value n form one row.
     const bool withRinse = info.rinseConductivity != 0 && info.machineType >= 2 && info.machineType <= 4;
@@ -253,24 +253,24 @@ void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &
     auto addLabel = [&](const QString &text) {
         r.setParam(QStringLiteral("txtZusammenfassung") + QString::number(label++), text);
     };
-    addLabel(cached(TextId::_SWasserbeschaffenheitSCm));
+    addLabel(cached(TextId::SWasserbeschaffenheitSCm));
     if (cleaning) {
-        r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::_SStandzeitNachProzessendeTr));
-        addLabel(tx(TextId::_SLeitwertNachTabzugabeSCm));
+        r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::SStandzeitNachProzessendeTr));
+        addLabel(tx(TextId::SLeitwertNachTabzugabeSCm));
         if (withRinse)
-            addLabel(tx(TextId::_SLeitwertSchlusssplungSCm));
-        addLabel(cached(TextId::_STab));
-        addLabel(cached(TextId::_SReinigungsphase52CMin_abV222));
-        addLabel(cached(TextId::_STrocknung));
+            addLabel(tx(TextId::SLeitwertSchlusssplungSCm));
+        addLabel(cached(TextId::STab));
+        addLabel(cached(TextId::SReinigungsphase52CMin_abV222));
+        addLabel(cached(TextId::STrocknung));
     }
-    addLabel(cached(TextId::_SUmdrehungenSprharm1Min_abV222));
+    addLabel(cached(TextId::SUmdrehungenSprharm1Min_abV222));
     if (cleaning)
-        addLabel(cached(TextId::_SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
+        addLabel(cached(TextId::SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
 
     setDashes(r, {"geraetnr", "zyklusnr", "version"});
-    r.setParam(QStringLiteral("stateVE"), (info.resultFlags & 0x02) ? tx(TextId::_SAktiv) : tx(TextId::_SInaktiv));
+    r.setParam(QStringLiteral("stateVE"), (info.resultFlags & 0x02) ? tx(TextId::SAktiv) : tx(TextId::SInaktiv));
     r.setParam(QStringLiteral("stateEnthaertung"),
-               (info.resultFlags & 0x04) ? tx(TextId::_SAktiv) : tx(TextId::_SInaktiv));
+               (info.resultFlags & 0x04) ? tx(TextId::SAktiv) : tx(TextId::SInaktiv));
     setDashes(r, {"datum", "zeit", "name_start", "datum_tuer", "zeit_tuer", "name_abbruch", "name_tuer", "wasser",
                   "drehzahl"});
     if (cleaning)
@@ -344,7 +344,7 @@ QString deviceNumberText(std::uint32_t deviceNumber, std::uint8_t machineType)
 
 QString modelLine(std::uint8_t machineType)
 {
-    return ModelName(machineType) + QLatin1Char(' ') + cached(TextId::_SGerteNr);
+    return ModelName(machineType) + QLatin1Char(' ') + cached(TextId::SGerteNr);
 }
 
 QString ErrorListText(const sctLogInfo &info)
@@ -353,7 +353,7 @@ QString ErrorListText(const sctLogInfo &info)
     static constexpr int Numbers[18] = {301, 201, 202, 203, 302, 305, 303, 304, 204,
                                         205, 306, 307, 308, 206, 207, 208, 209, 309};
     static const char *const InternalSuffixes[5] = {" COMM", " M1", " M2", " L1", " L2"};
-    const QString error = tx(TextId::_SFehler);
+    const QString error = tx(TextId::SFehler);
     QString text;
     for (int i = 0; i < 32; ++i) {
         if (!bit(info.errorFlags, i))
@@ -386,14 +386,14 @@ void FillEventReport(int kind, const sctLogInfo &info, ReportParameters &r)
 {
     const QString device = deviceNumberText(info.deviceNumber, info.machineType);
     if (kind == FilterReport) {
-        r.setParam(QStringLiteral("txtFilterProtokoll"), cached(TextId::_SEreignisProtokoll));
+        r.setParam(QStringLiteral("txtFilterProtokoll"), cached(TextId::SEreignisProtokoll));
         r.setParam(QStringLiteral("txtFilterGeraetNr"), modelLine(info.machineType));
-        r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
-        r.setParam(QStringLiteral("txtFilterZyklus"), cached(TextId::_SChargeNrZyklus));
-        r.setParam(QStringLiteral("txtFilterFilterwechsel"), cached(TextId::_SFilterwechsel));
-        r.setParam(QStringLiteral("txtFilterDatum"), cached(TextId::_SDatum));
-        r.setParam(QStringLiteral("txtFilterZeit"), cached(TextId::_SZeit));
-        r.setParam(QStringLiteral("txtFilterUser"), cached(TextId::_SGewechseltVonUserAdmin));
+        r.setParam(QStringLiteral("txtVersion"), cached(TextId::SVersion));
+        r.setParam(QStringLiteral("txtFilterZyklus"), cached(TextId::SChargeNrZyklus));
+        r.setParam(QStringLiteral("txtFilterFilterwechsel"), cached(TextId::SFilterwechsel));
+        r.setParam(QStringLiteral("txtFilterDatum"), cached(TextId::SDatum));
+        r.setParam(QStringLiteral("txtFilterZeit"), cached(TextId::SZeit));
+        r.setParam(QStringLiteral("txtFilterUser"), cached(TextId::SGewechseltVonUserAdmin));
         r.setParam(QStringLiteral("FilterGeraetNr"), device);
         r.setParam(QStringLiteral("FilterZyklusnr"), number(info.cycleNumber));
         r.setParam(QStringLiteral("version"), info.versionText);
@@ -403,15 +403,15 @@ void FillEventReport(int kind, const sctLogInfo &info, ReportParameters &r)
         return;
     }
     const bool cartridge = kind == CartridgeReport;
-    r.setParam(QStringLiteral("txtEreignisProtokoll"), cached(TextId::_SEreignisProtokoll));
+    r.setParam(QStringLiteral("txtEreignisProtokoll"), cached(TextId::SEreignisProtokoll));
     r.setParam(QStringLiteral("txtGeraetNr"), modelLine(info.machineType));
-    r.setParam(QStringLiteral("txtVersion"), cached(TextId::_SVersion));
-    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::_SChargeNrZyklus));
-    r.setParam(QStringLiteral("txtEreignis"), cached(cartridge ? TextId::_SWechselVEPatrone : TextId::_SServiceKit));
-    r.setParam(QStringLiteral("txtDatum"), cached(TextId::_SDatum));
-    r.setParam(QStringLiteral("txtZeit"), cached(TextId::_SZeit));
-    r.setParam(QStringLiteral("txtUser"), cached(TextId::_SGewechseltVonUserAdmin));
-    r.setParam(QStringLiteral("txtLeitwert"), cartridge ? cached(TextId::_SVELeitwert) : QString());
+    r.setParam(QStringLiteral("txtVersion"), cached(TextId::SVersion));
+    r.setParam(QStringLiteral("txtZyklus"), cached(TextId::SChargeNrZyklus));
+    r.setParam(QStringLiteral("txtEreignis"), cached(cartridge ? TextId::SWechselVEPatrone : TextId::SServiceKit));
+    r.setParam(QStringLiteral("txtDatum"), cached(TextId::SDatum));
+    r.setParam(QStringLiteral("txtZeit"), cached(TextId::SZeit));
+    r.setParam(QStringLiteral("txtUser"), cached(TextId::SGewechseltVonUserAdmin));
+    r.setParam(QStringLiteral("txtLeitwert"), cartridge ? cached(TextId::SVELeitwert) : QString());
     r.setParam(QStringLiteral("GeraetNr"), device);
     r.setParam(QStringLiteral("Zyklusnr"), number(info.cycleNumber));
     r.setParam(QStringLiteral("version"), info.versionText);

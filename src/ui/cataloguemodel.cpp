@@ -10,35 +10,24 @@
 #include <QFont>
 
 CatalogueModel::CatalogueModel(Catalogue &catalogue, QObject *parent)
-    : QAbstractTableModel(parent), m_catalogue(catalogue), m_table(catalogue.table())
+    : QAbstractTableModel(parent), m_catalogue(catalogue)
 {
-    findColumns();
-    connect(&m_table, &Table::viewReset, this, [this] {
+    // The catalogue says when its view changed; the reset is announced
+    // before anything reads the new positions.
+    connect(&m_catalogue, &Catalogue::viewReset, this, [this] {
         beginResetModel();
-        // The column positions of a freshly loaded table may differ.
-        findColumns();
         endResetModel();
     });
-    connect(&m_table, &Table::rowChanged, this, [this](Bookmark bookmark) {
-        const int row = m_table.positionOf(bookmark);
+    connect(&m_catalogue, &Catalogue::entryChanged, this, [this](EntryId id) {
+        const int row = m_catalogue.positionOf(id);
         if (row >= 0)
             emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     });
 }
 
-void CatalogueModel::findColumns()
-{
-    m_start = m_table.fieldIndex(Catalogue::Start);
-    m_device = m_table.fieldIndex(Catalogue::Geraetenummer);
-    m_cycle = m_table.fieldIndex(Catalogue::Zyklusnummer);
-    m_printDate = m_table.fieldIndex(Catalogue::Druckdatum);
-    m_result = m_table.fieldIndex(Catalogue::Reinigung);
-    m_machineType = m_table.fieldIndex(Catalogue::Maschinentyp);
-}
-
 int CatalogueModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_table.viewCount();
+    return parent.isValid() ? 0 : m_catalogue.viewCount();
 }
 
 int CatalogueModel::columnCount(const QModelIndex &parent) const
@@ -50,7 +39,8 @@ QColor CatalogueModel::backgroundFor(const QString &code)
 {
     if (code == Catalogue::CodeOk)
         return QColor(202, 255, 128);
-    if (code == Catalogue::CodeError || code == Catalogue::CodeServiceError || code == Catalogue::CodeTestError)
+    if (code == Catalogue::CodeError || code == Catalogue::CodeServiceError ||
+        code == Catalogue::CodeTestError)
         return QColor(255, 128, 128);
     if (code == Catalogue::CodeServiceOk)
         return QColor(255, 149, 43);
@@ -62,62 +52,63 @@ QColor CatalogueModel::backgroundFor(const QString &code)
 QString CatalogueModel::resultText(const QString &code)
 {
     if (code == Catalogue::CodeOk)
-        return tx(TextId::_SOK);
+        return tx(TextId::SOK);
     if (code == Catalogue::CodeError)
-        return tx(TextId::_SFEHLER2);
+        return tx(TextId::SFEHLER2);
     if (code == Catalogue::CodeServiceOk)
-        return tx(TextId::_SServiceOK);
+        return tx(TextId::SServiceOK);
     if (code == Catalogue::CodeServiceError)
-        return tx(TextId::_SServiceFEHLER);
+        return tx(TextId::SServiceFEHLER);
     if (code == Catalogue::CodeTestOk)
-        return tx(TextId::_SPrfungOK);
+        return tx(TextId::SPrfungOK);
     if (code == Catalogue::CodeTestError)
-        return tx(TextId::_SPrfungFehler);
+        return tx(TextId::SPrfungFehler);
     if (code == Catalogue::CodeFilter)
-        return tx(TextId::_SFILTERWECHSEL1);
+        return tx(TextId::SFILTERWECHSEL1);
     if (code == Catalogue::CodeCartridge)
-        return tx(TextId::_SVEPatrone);
+        return tx(TextId::SVEPatrone);
     if (code == Catalogue::CodeServiceKit)
-        return TextCache::instance().reportText(TextId::_SServiceKit);
+        return TextCache::instance().reportText(TextId::SServiceKit);
     return QString();
 }
 
 QVariant CatalogueModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_table.viewCount())
+    if (!index.isValid() || index.row() >= m_catalogue.viewCount())
         return {};
-    const int row = index.row();
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        const CatalogueEntry e = m_catalogue.entryAt(index.row());
         switch (index.column()) {
         case StartColumn:
-            return Formats::formatDateTimeShort(m_table.valueAt(row, m_start).toDouble());
+            return Formats::formatDateTimeShort(e.start);
         case DeviceColumn:
-            return deviceNumberText(std::uint32_t(m_table.valueAt(row, m_device).toInt()),
-                                    std::uint8_t(m_table.valueAt(row, m_machineType).toInt()));
+            return deviceNumberText(e.deviceNumber, e.machineType);
         case CycleColumn:
-            return QStringLiteral("%1").arg(m_table.valueAt(row, m_cycle).toInt(), 4, 10, QLatin1Char('0'));
+            return QStringLiteral("%1").arg(qint32(e.cycle), 4, 10, QLatin1Char('0'));
         case PrintDateColumn:
-            return m_table.valueAt(row, m_printDate).toString();
+            return e.printed() ? e.printDate.toString(QStringLiteral("dd.MM.yyyy")) : QString();
         case ResultColumn:
-            return resultText(m_table.valueAt(row, m_result).toString());
+            return resultText(e.resultCode);
         default:
             return {};
         }
+    }
     case Qt::BackgroundRole:
-        return backgroundFor(m_table.valueAt(row, m_result).toString());
+        return backgroundFor(m_catalogue.entryAt(index.row()).resultCode);
     case Qt::ForegroundRole:
         return QColor(Qt::black);
     case Qt::FontRole: {
         // Bold until the entry has been printed once.
         QFont font;
-        font.setBold(m_table.valueAt(row, m_printDate).toString().isEmpty());
+        font.setBold(!m_catalogue.entryAt(index.row()).printed());
         return font;
     }
     case Qt::TextAlignmentRole:
-        return index.column() == DeviceColumn || index.column() == CycleColumn
-                   ? QVariant(Qt::AlignCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        // The cycle number centred; the device number, like the texts, at
+        // the left edge.
+        return index.column() == CycleColumn ? QVariant(Qt::AlignCenter)
+                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -133,53 +124,56 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case StartColumn:
-        return tx(TextId::_SStart);
+        return tx(TextId::SStart);
     case DeviceColumn:
-        return tx(TextId::_SGertenummer);
+        return tx(TextId::SGertenummer);
     case CycleColumn:
-        return tx(TextId::_SZyklusnummer);
+        return tx(TextId::SZyklusnummer);
     case PrintDateColumn:
-        return tx(TextId::_SDruckdatum);
+        return tx(TextId::SDruckdatum);
     case ResultColumn:
-        return tx(TextId::_SReinigungDesinfektion);
+        return tx(TextId::SReinigungDesinfektion);
     default:
         return {};
     }
 }
 
-Bookmark CatalogueModel::bookmarkAt(int row) const
+EntryId CatalogueModel::idAt(int row) const
 {
-    return m_table.bookmarkAt(row);
+    return m_catalogue.idAt(row);
 }
 
-int CatalogueModel::rowOf(Bookmark bookmark) const
+int CatalogueModel::rowOf(EntryId id) const
 {
-    return m_table.positionOf(bookmark);
+    return m_catalogue.positionOf(id);
 }
 
 void CatalogueModel::DBGrid1TitleClick(int column)
 {
-    m_table.setCurrentIndex(column == DeviceColumn ? Catalogue::ixSortByGeraetenummer : Catalogue::ixSortByDate);
+    EntryQuery view = m_catalogue.view();
+    view.order = column == DeviceColumn ? EntryOrder::ByDevice : EntryOrder::ByDate;
+    m_catalogue.setView(view);
 }
 
 void CatalogueModel::ApplyMonthFilter(const QDate &month)
 {
-    m_table.setFiltered(true);
-    m_table.setFilter(QStringLiteral("(Year(Start) IN (%1)) and (Month(Start) IN (%2))")
-                          .arg(month.year(), 4, 10, QLatin1Char('0'))
-                          .arg(month.month()));
+    EntryQuery view = m_catalogue.view();
+    view.month = month;
+    m_catalogue.setView(view);
     m_catalogue.ShowEntryCount();
 }
 
 void CatalogueModel::MonthFilterOff()
 {
-    m_table.setFiltered(false);
+    EntryQuery view = m_catalogue.view();
+    view.month = QDate();
+    m_catalogue.setView(view);
     m_catalogue.ShowEntryCount();
 }
 
 bool CatalogueModel::monthFilterOn() const
 {
-    return m_table.isFiltered();
+    return m_catalogue.view().month.isValid();
 }
 
 void CatalogueModel::retranslate()

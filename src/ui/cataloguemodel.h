@@ -1,17 +1,16 @@
 #pragma once
 
-#include "table.h"
+#include "catalogue.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
-
-class Catalogue;
 
 // The catalogue as the grid shows it: five columns (start, device number,
 // cycle, print date, result), the row's background by its result code, bold
 // until printed, the result code replaced by a text of the current language,
 // the device number with dots and the short model code. Rows come in the
-// table's current order under its filter.
+// order and month of the catalogue's view. Read-only: commands act on the
+// entries through the catalogue, by the ids this model hands out.
 class CatalogueModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -35,8 +34,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    Bookmark bookmarkAt(int row) const;
-    int rowOf(Bookmark bookmark) const;
+    // The entry of a grid row, and the row of an entry (-1 when not in view).
+    EntryId idAt(int row) const;
+    int rowOf(EntryId id) const;
 
     // A click on a column title: the device number sorts by device, any
     // other title by date; both newest or highest first.
@@ -55,9 +55,5 @@ public:
     static QString resultText(const QString &code);
 
 private:
-    void findColumns();
-
     Catalogue &m_catalogue;
-    Table &m_table;
-    int m_start, m_device, m_cycle, m_printDate, m_result, m_machineType;
 };

@@ -50,7 +50,7 @@ void fill(QMenu *menu, LanguageManager &manager)
                 return;
             // The language stays as it was, and so does the check mark.
             markCurrent(group, manager.currentLocaleId());
-            Dialogs::inform(ownerWindow(menu), tx(TextId::_SFehler), error);
+            Dialogs::inform(ownerWindow(menu), tx(TextId::SFehler), error);
         });
     }
     // The check mark follows every switch, also those not made from the menu.

@@ -24,7 +24,7 @@ std::optional<QString> SystemPrinters::runPrinterSetup()
 
 void SystemPrinters::announcePrinterSetup()
 {
-    Dialogs::inform(m_parent, tx(TextId::_SInformation), tx(TextId::_SBitteRichtenSieDenDruckerEi));
+    Dialogs::inform(m_parent, tx(TextId::SInformation), tx(TextId::SBitteRichtenSieDenDruckerEi));
 }
 
 bool SystemPrinters::print(QIODevice *document, QString *error)

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QThread>
 
 THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     : QMainWindow(parent), m_environment(std::move(environment))
@@ -38,7 +39,6 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     statusBar()->addWidget(m_statusPanel, 1);
     m_catalogue = std::make_unique<Catalogue>();
-    m_catalogue->setEventPump([] { QApplication::processEvents(); });
     connect(m_catalogue.get(), &Catalogue::statusText, m_statusPanel, &QLabel::setText);
     m_import = std::make_unique<TImport>(*m_catalogue, m_environment.volumes);
     m_model = std::make_unique<CatalogueModel>(*m_catalogue);
@@ -56,6 +56,9 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
 
 THaupt::~THaupt()
 {
+    // Work still running finishes first: it writes into the working directory.
+    for (QThread *worker : std::as_const(m_workers))
+        worker->wait();
     // The connection dialog and the download window let go of the link
     // socket before the socket goes.
     delete m_schnittstelle;
@@ -72,8 +75,9 @@ bool THaupt::initialise(QString *error)
     isAdmin = AdminKey::check(m_environment.currentDir, SettingsStore::programDirFor(m_environment.programFilePath));
     if (!LoadSettings(error) || !setUpLanguages(error))
         return false;
-    tbDelete->setVisible(isAdmin == 1);
+    actDelete->setVisible(isAdmin == 1);
     placeMonthPicker();
+    updateActions();
     m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
     tmrHaupt.start();
@@ -135,10 +139,10 @@ void THaupt::afterLanguageSwitch()
 {
     m_model->retranslate();
     TextCache::instance().fill();
-    m_reports->chart().setTranslatedTitles(tx(TextId::_STemperatur), tx(TextId::_SLeitwert), tx(TextId::_SZeit));
+    m_reports->chart().setTranslatedTitles(tx(TextId::STemperatur), tx(TextId::SLeitwert), tx(TextId::SZeit));
     setWindowTitle(QStringLiteral("Corvanta Printer"));
     m_catalogue->ShowEntryCount();
-    fitColumns();
+    fitLastColumn();
 }
 
 bool THaupt::SaveSettings(QString *error)

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "catalogue.h"
 #include "import.h"
 #include "reportbuilder.h"
 #include "settings.h"
-#include "table.h"
 
 #include <QMainWindow>
 #include <QTimer>
-
+#include <functional>
 #include <memory>
 
-class Catalogue;
 class CatalogueModel;
 class Datagram;
 class IniFile;
@@ -20,12 +19,12 @@ class QAction;
 class QDateEdit;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QSplitter;
 class QTableView;
 class QToolBar;
 class ReportPreview;
 class SystemPrinters;
-class QProgressBar;
 class TImportLAN;
 class TSchnittstelle;
 class UdpLink;
@@ -46,6 +45,14 @@ struct StartupEnvironment
 
 // The main window. It owns the settings of the run and performs the start-up
 // sequence; closing it makes the settings permanent.
+//
+// The grid's current index is the only "current" entry. Every command takes
+// the ids of the entries it acts on from the grid (or the id of the entry
+// whose report the preview shows) at the moment it runs. Menu items and
+// toolbar buttons of one command share one QAction; updateActions() derives
+// every action's enabled state from the window's state. Long work (refresh,
+// imports, export, database import, deleting everything) runs on a worker
+// thread; its results are applied here in one step.
 class THaupt final : public QMainWindow, private ReportHost
 {
     Q_OBJECT
@@ -77,37 +84,16 @@ public:
     bool previewShown = false;
     int MissedPolls = 5;
 
-    // Commands and controls, by their names in the window.
-    QToolBar *ToolBar1 = nullptr;
-    QAction *tbExit = nullptr;
-    QAction *tbPrint = nullptr;
-    QAction *tbnImport = nullptr;
-    QAction *tbtnImportFolder = nullptr;
-    QAction *tbDownload = nullptr;
-    QAction *tbDownloadAll = nullptr;
-    QAction *tbSettings = nullptr;
-    QAction *tbDelete = nullptr;
-    QAction *tbFilter = nullptr;
-    QMenu *mnuDownload = nullptr;
-    QAction *mnuPrint = nullptr;
-    QAction *mnuSavePdf = nullptr;
-    QAction *mnuExport = nullptr;
-    QAction *mnuImport = nullptr;
-    QAction *mnuLoeschen = nullptr;
-    QAction *mnuPrinterSettings = nullptr;
-    QMenu *mnuSprache = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QSplitter *Splitter1 = nullptr;
-    ReportPreview *sbBericht = nullptr;
-    QDateEdit *dtpFilter = nullptr;
-    QProgressBar *pbProgress = nullptr;
-    QTimer tmrCreateReport;
-
     CatalogueModel &catalogueModel() { return *m_model; }
     ReportBuilder &reportBuilder() { return *m_reports; }
     // The entry whose report the preview shows; prints stamp this one.
-    Bookmark shownEntry() const { return m_shownEntry; }
+    EntryId shownEntry() const { return m_shownEntry; }
+    // The grid's current entry; none until the user chooses one.
+    EntryId currentEntry() const;
+    // True while long work runs (refresh, import, export, deletion).
+    bool isBusy() const { return m_busy > 0; }
 
+    // Commands; each is the one handler of its action.
     void tmrCreateReportTimer();
     void mnuPrintClick();
     void mnuPrinterSettingsClick();
@@ -117,39 +103,49 @@ public:
     void MonthFilterOff();
     void dtpFilterChange();
     void tbnImportClick();
+    void tbtnImportFolderClick();
     void tbDeleteClick();
     void mnuLoeschenClick();
     void mnuExportClick();
+    void mnuImportClick();
     void mnuSavePdfClick();
     void tbSettingsClick();
-    void mnuImportClick();
-    void tbtnImportFolderClick();
+
+    // Starts a refresh of the catalogue on a worker; the window stays busy
+    // until it is applied. `then` runs afterwards on the window's thread.
+    void refreshCatalogue(std::function<void()> then = {});
+
+    // Builds the report of the grid's current entry 150 ms after the last
+    // click or arrow key; tests may shorten it.
+    QTimer tmrCreateReport;
 
     // Device link (thauptlink.cpp). The link socket lives as long as the
     // window; the connection dialog, the download and the command-line
     // tools reach it through link().
     UdpLink &link() { return *m_link; }
     TSchnittstelle &schnittstelle() { return *m_schnittstelle; }
-    QTimer tmrHaupt;
     void tmrHauptTimer();
     void StatusUDPRead(const Datagram &datagram);
     // Puts StatusUDPRead into the link's receive slot: when the window is
     // shown, after the settings dialog and after a download.
     void installStatusHandler();
-    void setDownloadCommandsEnabled(bool enabled);
     // For tests: every interval of the status polling multiplied by `scale`.
     void setPollTimeScale(double scale);
     int pollInterval(int milliseconds) const;
+    QTimer tmrHaupt;
 
     // Log download (thauptdownload.cpp). FileCounter numbers the downloaded
     // files for the whole run: 0 at the start, never reset, 255 wraps to 0.
+    // The month filter goes off first, from the toolbar and the menu alike.
     void StartDownload(bool all);
     void tbDownloadClick();
     void tbDownloadAllClick();
-    void mnuDownloadNewClick();
-    void mnuDownloadAllClick();
     TImportLAN &importLAN();
     std::uint8_t FileCounter = 0;
+
+signals:
+    // Long work has ended: nothing runs any more and its result is shown.
+    void workFinished();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -167,31 +163,87 @@ private:
     void setZoomFactor(double factor) override;
 
     void buildWindow();
+    void buildActions();
     void retranslateUi();
     bool setUpLanguages(QString *error);
     void afterLanguageSwitch();
     void setupStatusPolling();
     void chooseController();
-    void fitColumns();
+    // The first four columns as wide as their contents; once, at the start.
+    void sizeColumns();
+    // The result column takes the rest of the grid, at least 120 pixels.
+    void fitLastColumn();
     void placeMonthPicker();
     void refitPreview();
-    int currentKind() const;
-    ReportBuilder::Outcome buildCurrent(QString *error = nullptr);
+    // The ids of the grid's marked rows, in the grid's order.
+    QList<EntryId> markedEntries() const;
+    void setCurrentEntry(EntryId id);
+    ReportBuilder::Outcome buildReportOf(EntryId id, QString *error = nullptr);
+    void clearPreview();
     // Shows how far long work has come in the status bar; a total of 0 hides it.
     void showProgress(qint64 current, qint64 total);
+    // Every action's enabled state from the window's state.
+    void updateActions();
+    void setDownloadCommandsEnabled(bool enabled);
+    // Runs `work` on a worker thread and `then` with its result here; the
+    // window is busy meanwhile.
+    template <typename Result>
+    void runInBackground(std::function<Result()> work, std::function<void(Result)> then);
+    void beginBusy();
+    void endBusy();
+    void importCopied(int copied);
 
     std::unique_ptr<CatalogueModel> m_model;
     std::unique_ptr<ReportBuilder> m_reports;
     std::unique_ptr<SystemPrinters> m_systemPrinters;
     PrinterSelection *m_printers = nullptr;
-    Bookmark m_shownEntry = NoBookmark;
+    // The entry whose report the preview shows, and whether it can be printed.
+    EntryId m_shownEntry = NoBookmark;
+    bool m_printable = false;
+    // The entry a report was last built (or found damaged) for: deleting is
+    // offered only while it is the grid's current entry.
+    EntryId m_reportEntry = NoBookmark;
+    // Kept across a reset of the grid's rows (filter, sort, refresh).
+    EntryId m_keptCurrent = NoBookmark;
+    QList<EntryId> m_keptMarked;
+    bool m_columnsSized = false;
+    int m_busy = 0;
+    bool m_downloadsAnswered = false;
+    bool m_downloading = false;
     StartupEnvironment m_environment;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<TImport> m_import;
-    QLabel *m_statusPanel = nullptr;
     std::unique_ptr<LanguageManager> m_languages;
     std::unique_ptr<UdpLink> m_link;
     TSchnittstelle *m_schnittstelle = nullptr;
     double m_pollScale = 1.0;
     TImportLAN *m_importLAN = nullptr;
+    QList<QThread *> m_workers;
+    std::vector<std::function<void()>> m_afterRefresh;
+
+    // Controls and commands, by their names in the window.
+    QToolBar *ToolBar1 = nullptr;
+    QAction *actExit = nullptr;
+    QAction *actPrint = nullptr;
+    QAction *actImportDrive = nullptr;
+    QAction *actImportFolder = nullptr;
+    QAction *actDownloadNew = nullptr;
+    QAction *actDownloadAll = nullptr;
+    QAction *actSettings = nullptr;
+    QAction *actDelete = nullptr;
+    QAction *actFilter = nullptr;
+    QAction *actSavePdf = nullptr;
+    QAction *actExport = nullptr;
+    QAction *actImportDatabase = nullptr;
+    QAction *actDeleteAll = nullptr;
+    QAction *actPrinterSettings = nullptr;
+    QAction *actHelp = nullptr;
+    QMenu *mnuDownload = nullptr;
+    QMenu *mnuSprache = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    ReportPreview *sbBericht = nullptr;
+    QDateEdit *dtpFilter = nullptr;
+    QProgressBar *pbProgress = nullptr;
+    QLabel *m_statusPanel = nullptr;
 };

@@ -1,5 +1,5 @@
 // The main window's download commands: the download window is shown
-// modally, then the new files become catalogue rows.
+// window-modal, then the new files become catalogue rows.
 
 #include "catalogue.h"
 #include "cataloguemodel.h"
@@ -21,6 +21,10 @@ TImportLAN &THaupt::importLAN()
 
 void THaupt::StartDownload(bool all)
 {
+    if (m_downloading)
+        return;
+    // The whole catalogue shows what arrives, from the toolbar and the menu alike.
+    MonthFilterOff();
     DownloadSettings download;
     download.workDir = settings.workDir;
     download.deviceIp = settings.deviceIp;
@@ -30,40 +34,37 @@ void THaupt::StartDownload(bool all)
     importLAN().prepare(&link(), download, all);
 
     tmrHaupt.stop();
-    setDownloadCommandsEnabled(false);
-    importLAN().exec(); // puts DownloadUDPRead into the link's receive slot while shown
-
-    CatalogueRefresh(*m_catalogue).RefreshCatalogue();
-    // Every complete log that arrived is on disk or named here: a file that
-    // could not be written is not lost without a word.
-    if (LogDownload *done = importLAN().download(); done && !done->unwrittenFiles().isEmpty()) {
-        Dialogs::inform(this, QString(),
-                        tr("Diese Logs konnten nicht gespeichert werden:\n%1")
-                            .arg(done->unwrittenFiles().join(QLatin1Char('\n'))));
-    }
-    installStatusHandler();
-    tmrHaupt.start();
-    setDownloadCommandsEnabled(true);
+    m_downloading = true;
+    updateActions();
+    // The download window is window-modal and runs on its own timer; the
+    // rest happens when it closes.
+    connect(
+        &importLAN(), &QDialog::finished, this,
+        [this] {
+            refreshCatalogue([this] {
+                // Every complete log that arrived is on disk or named here: a
+                // file that could not be written is not lost without a word.
+                if (LogDownload *done = importLAN().download(); done && !done->unwrittenFiles().isEmpty()) {
+                    Dialogs::inform(this, QString(),
+                                    tr("Diese Logs konnten nicht gespeichert werden:\n%1")
+                                        .arg(done->unwrittenFiles().join(QLatin1Char('\n'))));
+                }
+                installStatusHandler();
+                tmrHaupt.start();
+                m_downloading = false;
+                setDownloadCommandsEnabled(true);
+            });
+        },
+        Qt::SingleShotConnection);
+    importLAN().open(); // puts DownloadUDPRead into the link's receive slot while shown
 }
 
 void THaupt::tbDownloadClick()
 {
-    MonthFilterOff();
     StartDownload(false);
 }
 
 void THaupt::tbDownloadAllClick()
-{
-    MonthFilterOff();
-    StartDownload(true);
-}
-
-void THaupt::mnuDownloadNewClick()
-{
-    StartDownload(false);
-}
-
-void THaupt::mnuDownloadAllClick()
 {
     StartDownload(true);
 }

@@ -41,13 +41,6 @@ void THaupt::installStatusHandler()
                          [this](const Datagram &datagram) { StatusUDPRead(datagram); });
 }
 
-void THaupt::setDownloadCommandsEnabled(bool enabled)
-{
-    tbDownload->setEnabled(enabled);
-    tbDownloadAll->setEnabled(enabled);
-    mnuDownload->setEnabled(enabled);
-}
-
 void THaupt::tmrHauptTimer()
 {
     const QString request = QString::fromLatin1(ControllerLink::StatusRequest);

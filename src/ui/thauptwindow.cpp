@@ -3,18 +3,18 @@
 #include "catalogue.h"
 #include "cataloguemodel.h"
 #include "datetime.h"
-#include "dialogs.h"
-#include "tinfo.h"
-#include "tsettings.h"
 #include "dbarchive.h"
+#include "dialogs.h"
 #include "gridcolours.h"
 #include "languagemanager.h"
+#include "printerselection.h"
 #include "reportfill.h"
 #include "reportpdf.h"
 #include "reportpreview.h"
-#include "printerselection.h"
 #include "texts.h"
 #include "thaupt.h"
+#include "tinfo.h"
+#include "tsettings.h"
 #include "udplink.h"
 
 #include <QAction>
@@ -22,16 +22,16 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QSvgRenderer>
-#include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
 
@@ -56,65 +56,94 @@ QIcon svgIcon(const QString &name)
 
 } // namespace
 
-void THaupt::buildWindow()
+void THaupt::buildActions()
 {
-    Q_INIT_RESOURCE(icons);
-    setWindowIcon(svgIcon(QStringLiteral("app")));
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ToolBar1->setIconSize(QSize(48, 48));
-    const auto button = [this](const char *name, bool enabled, const char *icon) {
-        QAction *action = ToolBar1->addAction(svgIcon(QString::fromLatin1(icon)), QString());
-        action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(enabled);
-        return action;
+    // One action per command. The toolbar button shows the action's icon
+    // text; where the menu item has a caption of its own, the action's text.
+    const auto action = [this](const char *name, const char *icon, void (THaupt::*handler)()) {
+        auto *a = new QAction(icon ? svgIcon(QString::fromLatin1(icon)) : QIcon(), QString(), this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
     };
-    tbExit = button("tbExit", true, "exit");
-    tbPrint = button("tbPrint", false, "print");
-    tbnImport = button("tbnImport", false, "import_drive");
-    tbtnImportFolder = button("tbtnImportFolder", true, "import_folder");
-    tbDownload = button("tbDownload", false, "download");
-    tbDownloadAll = button("tbDownloadAll", false, "download");
-    tbSettings = button("tbSettings", true, "settings");
-    tbDelete = button("tbDelete", true, "delete");
-    tbFilter = button("tbFilter", true, "filter");
+    actExit = action("mnuExit", "exit", nullptr);
+    connect(actExit, &QAction::triggered, this, [this] {
+        closeWithoutSave = false;
+        close();
+    });
+    actPrint = action("mnuPrint", "print", &THaupt::mnuPrintClick);
+    actPrint->setShortcut(QKeySequence::Print);
+    actImportDrive = action("tbnImport", "import_drive", &THaupt::tbnImportClick);
+    actImportFolder = action("tbtnImportFolder", "import_folder", &THaupt::tbtnImportFolderClick);
+    actDownloadNew = action("mnuDownloadNew", "download", &THaupt::tbDownloadClick);
+    actDownloadAll = action("mnuDownloadAll", "download", &THaupt::tbDownloadAllClick);
+    actSettings = action("tbSettings", "settings", &THaupt::tbSettingsClick);
+    actDelete = action("tbDelete", "delete", &THaupt::tbDeleteClick);
+    actFilter = action("tbFilter", "filter", &THaupt::tbFilterClick);
+    actSavePdf = action("mnuSavePdf", nullptr, &THaupt::mnuSavePdfClick);
+    actSavePdf->setShortcut(QKeySequence::Save);
+    actExport = action("mnuExport", nullptr, &THaupt::mnuExportClick);
+    actImportDatabase = action("mnuImport", nullptr, &THaupt::mnuImportClick);
+    actDeleteAll = action("mnuLoeschen", nullptr, &THaupt::mnuLoeschenClick);
+    actPrinterSettings = action("mnuPrinterSettings", nullptr, &THaupt::mnuPrinterSettingsClick);
+    actPrinterSettings->setVisible(false);
+    actHelp = action("mnuHelp", nullptr, nullptr);
+    connect(actHelp, &QAction::triggered, this, [this] {
+        TInfo info(this);
+        info.exec();
+    });
+
+    // The toolbar, left to right. Its buttons carry the names of the form;
+    // an action used by the menu too carries the menu item's name.
+    const std::pair<QAction *, const char *> buttons[] = {
+        {actExit, "tbExit"},
+        {actPrint, "tbPrint"},
+        {actImportDrive, "tbnImport"},
+        {actImportFolder, "tbtnImportFolder"},
+        {actDownloadNew, "tbDownload"},
+        {actDownloadAll, "tbDownloadAll"},
+        {actSettings, "tbSettings"},
+        {actDelete, "tbDelete"},
+        {actFilter, "tbFilter"},
+    };
+    for (const auto &[a, name] : buttons) {
+        ToolBar1->addAction(a);
+        if (QWidget *button = ToolBar1->widgetForAction(a))
+            button->setObjectName(QString::fromLatin1(name));
+    }
 
     // Captions come from retranslateUi, here and after every language switch.
-    const auto item = [](QMenu *menu, const char *name) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
     QMenu *mnuDatei = menuBar()->addMenu(QString());
     mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
     mnuDownload = mnuDatei->addMenu(QString());
     mnuDownload->setObjectName(QStringLiteral("mnuDownload"));
-    mnuDownload->setEnabled(false);
-    item(mnuDownload, "mnuDownloadAll");
-    item(mnuDownload, "mnuDownloadNew");
+    mnuDownload->addAction(actDownloadAll);
+    mnuDownload->addAction(actDownloadNew);
     QMenu *datenbank = mnuDatei->addMenu(QString());
     datenbank->setObjectName(QStringLiteral("Datenbank1"));
-    mnuExport = item(datenbank, "mnuExport");
-    mnuImport = item(datenbank, "mnuImport");
-    mnuLoeschen = item(datenbank, "mnuLoeschen");
+    datenbank->addAction(actExport);
+    datenbank->addAction(actImportDatabase);
+    datenbank->addAction(actDeleteAll);
     mnuSprache = mnuDatei->addMenu(QString());
     mnuSprache->setObjectName(QStringLiteral("mnuSprache"));
-    mnuSavePdf = item(mnuDatei, "mnuSavePdf");
-    mnuSavePdf->setShortcut(QKeySequence::Save);
-    mnuSavePdf->setEnabled(false);
-    mnuPrinterSettings = item(mnuDatei, "mnuPrinterSettings");
-    mnuPrinterSettings->setVisible(false);
-    mnuPrint = item(mnuDatei, "mnuPrint");
-    mnuPrint->setShortcut(QKeySequence::Print);
-    QAction *mnuExit = item(mnuDatei, "mnuExit");
-    QAction *mnuHelp = menuBar()->addAction(QString());
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    connect(mnuHelp, &QAction::triggered, this, [this] {
-        TInfo info(this);
-        info.exec();
-    });
+    mnuDatei->addAction(actSavePdf);
+    mnuDatei->addAction(actPrinterSettings);
+    mnuDatei->addAction(actPrint);
+    mnuDatei->addAction(actExit);
+    menuBar()->addAction(actHelp);
+}
+
+void THaupt::buildWindow()
+{
+    Q_INIT_RESOURCE(icons);
+    setWindowIcon(svgIcon(QStringLiteral("app")));
+    buildActions();
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -131,6 +160,7 @@ void THaupt::buildWindow()
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
     sbBericht = new ReportPreview(Splitter1);
     sbBericht->setObjectName(QStringLiteral("sbBericht"));
     Splitter1->setStretchFactor(1, 1);
@@ -147,7 +177,7 @@ void THaupt::buildWindow()
     // The picker sits right of the Filter button, wherever the toolbar puts
     // that button (its width follows the captions of the language, and the
     // delete button before it shows only for administrators).
-    if (QWidget *filterButton = ToolBar1->widgetForAction(tbFilter))
+    if (QWidget *filterButton = ToolBar1->widgetForAction(actFilter))
         filterButton->installEventFilter(this);
 
     pbProgress = new QProgressBar(this);
@@ -157,6 +187,15 @@ void THaupt::buildWindow()
     pbProgress->hide();
     statusBar()->addPermanentWidget(pbProgress);
     connect(m_catalogue.get(), &Catalogue::progress, this, &THaupt::showProgress);
+    connect(m_catalogue.get(), &Catalogue::refreshFinished, this, [this] {
+        const std::vector<std::function<void()>> waiting = std::move(m_afterRefresh);
+        m_afterRefresh.clear();
+        for (const std::function<void()> &then : waiting) {
+            if (then)
+                then();
+            endBusy();
+        }
+    });
 
     tmrCreateReport.setInterval(150);
     tmrCreateReport.setSingleShot(true);
@@ -164,57 +203,93 @@ void THaupt::buildWindow()
     connect(DBGrid1, &QTableView::clicked, this, [this] { tmrCreateReport.start(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { m_model->DBGrid1TitleClick(column); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                const Bookmark row = m_model->bookmarkAt(current.row());
-                if (row != NoBookmark)
-                    m_catalogue->table().gotoBookmark(row);
-            });
-    connect(Splitter1, &QSplitter::splitterMoved, this, &THaupt::fitColumns);
-    connect(tbExit, &QAction::triggered, this, [this] {
-        closeWithoutSave = false;
-        close();
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &THaupt::updateActions);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &THaupt::updateActions);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        fitLastColumn();
+        refitPreview();
     });
-    connect(mnuExit, &QAction::triggered, tbExit, &QAction::trigger);
-    connect(tbPrint, &QAction::triggered, this, &THaupt::mnuPrintClick);
-    connect(mnuPrint, &QAction::triggered, this, &THaupt::mnuPrintClick);
-    connect(mnuPrinterSettings, &QAction::triggered, this, &THaupt::mnuPrinterSettingsClick);
-    connect(tbFilter, &QAction::triggered, this, &THaupt::tbFilterClick);
     connect(dtpFilter, &QDateEdit::dateChanged, this, &THaupt::dtpFilterChange);
-    connect(tbnImport, &QAction::triggered, this, &THaupt::tbnImportClick);
-    connect(tbDelete, &QAction::triggered, this, &THaupt::tbDeleteClick);
-    connect(tbSettings, &QAction::triggered, this, &THaupt::tbSettingsClick);
-    connect(mnuLoeschen, &QAction::triggered, this, &THaupt::mnuLoeschenClick);
-    connect(mnuExport, &QAction::triggered, this, &THaupt::mnuExportClick);
-    connect(mnuSavePdf, &QAction::triggered, this, &THaupt::mnuSavePdfClick);
-    connect(mnuImport, &QAction::triggered, this, &THaupt::mnuImportClick);
-    connect(tbtnImportFolder, &QAction::triggered, this, &THaupt::tbtnImportFolderClick);
-    connect(tbDownload, &QAction::triggered, this, &THaupt::tbDownloadClick);
-    connect(tbDownloadAll, &QAction::triggered, this, &THaupt::tbDownloadAllClick);
-    connect(mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadNew")), &QAction::triggered, this,
-            &THaupt::mnuDownloadNewClick);
-    connect(mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadAll")), &QAction::triggered, this,
-            &THaupt::mnuDownloadAllClick);
-    connect(m_import.get(), &TImport::importEnabledChanged, tbnImport, &QAction::setEnabled);
-    // Commands that change the catalogue wait while a refresh runs.
-    connect(m_catalogue.get(), &Catalogue::refreshingChanged, this, [this](bool running) {
-        for (QAction *a : {tbnImport, tbtnImportFolder, mnuImport, mnuLoeschen, mnuExport})
-            a->setEnabled(!running && (a != tbnImport || m_import->importEnabled()));
-        // Deleting waits for the report of a chosen row: the rows may have moved.
-        if (running)
-            tbDelete->setEnabled(false);
+    connect(m_import.get(), &TImport::importEnabledChanged, this, &THaupt::updateActions);
+    // The rows change under the grid (filter, sort, refresh, deletion): the
+    // entry the user chose stays current and marked when it is still in
+    // view; nothing else becomes current by itself.
+    connect(m_model.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keptCurrent = currentEntry();
+        m_keptMarked = markedEntries();
     });
-    // After the rows change (filter, sort, refresh) the grid marks the
-    // table's current row, so that what is highlighted is what a command
-    // such as Löschen acts on.
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
-        const Table &table = m_catalogue->table();
-        const int row = table.eof() ? -1 : table.positionOf(table.bookmark());
-        if (row >= 0)
-            DBGrid1->selectionModel()->setCurrentIndex(m_model->index(row, 0),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QItemSelectionModel *selection = DBGrid1->selectionModel();
+        QItemSelection marked;
+        for (EntryId id : std::as_const(m_keptMarked)) {
+            const int row = m_model->rowOf(id);
+            if (row >= 0)
+                marked.select(m_model->index(row, 0), m_model->index(row, CatalogueModel::ColumnCount - 1));
+        }
+        const int current = m_model->rowOf(m_keptCurrent);
+        if (current >= 0)
+            selection->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
+        selection->select(marked, QItemSelectionModel::ClearAndSelect);
+        m_keptCurrent = NoBookmark;
+        m_keptMarked.clear();
+        updateActions();
     });
     retranslateUi();
+}
+
+EntryId THaupt::currentEntry() const
+{
+    const QModelIndex current = DBGrid1->selectionModel()->currentIndex();
+    return current.isValid() ? m_model->idAt(current.row()) : NoBookmark;
+}
+
+QList<EntryId> THaupt::markedEntries() const
+{
+    QModelIndexList rows = DBGrid1->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<EntryId> ids;
+    for (const QModelIndex &index : std::as_const(rows)) {
+        const EntryId id = m_model->idAt(index.row());
+        if (id != NoBookmark)
+            ids << id;
+    }
+    return ids;
+}
+
+void THaupt::setCurrentEntry(EntryId id)
+{
+    const int row = m_model->rowOf(id);
+    if (row >= 0)
+        DBGrid1->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void THaupt::updateActions()
+{
+    if (!actPrint)
+        return;
+    const bool busy = isBusy();
+    const EntryId current = currentEntry();
+    // Printing needs a shown report (or marked rows, whose reports are
+    // built); a missing printer is said when printing, not hidden.
+    actPrint->setEnabled(!busy && m_printable);
+    actSavePdf->setEnabled(!busy && m_printable && previewShown && m_shownEntry != NoBookmark);
+    // Deleting acts on the grid's current entry, and only while the preview
+    // (or the damaged-log message) is about that very entry.
+    actDelete->setEnabled(!busy && current != NoBookmark && current == m_reportEntry);
+    actImportDrive->setEnabled(!busy && m_import->importEnabled());
+    for (QAction *a : {actImportFolder, actExport, actImportDatabase, actDeleteAll})
+        a->setEnabled(!busy);
+    setDownloadCommandsEnabled(m_downloadsAnswered);
+}
+
+void THaupt::setDownloadCommandsEnabled(bool enabled)
+{
+    m_downloadsAnswered = enabled;
+    const bool on = enabled && !isBusy() && !m_downloading;
+    actDownloadNew->setEnabled(on);
+    actDownloadAll->setEnabled(on);
+    mnuDownload->setEnabled(on);
 }
 
 void THaupt::retranslateUi()
@@ -222,40 +297,38 @@ void THaupt::retranslateUi()
     if (!ToolBar1)
         return;
     ToolBar1->setWindowTitle(tr("Werkzeugleiste"));
-    const auto caption = [](QAction *action, const QString &text, const QString &hint) {
+    // The menu's caption, the toolbar button's caption and its tooltip.
+    const auto caption = [](QAction *action, const QString &text, const QString &button,
+                            const QString &hint) {
         action->setText(text);
+        action->setIconText(button);
         action->setToolTip(hint);
     };
-    caption(tbExit, tr("Beenden"), tr("Programm beenden"));
-    caption(tbPrint, tr("Drucken"), tr("Protokoll drucken"));
-    caption(tbnImport, tr("Importieren"), tr("Logdateien vom Wechseldatenträger importieren"));
-    caption(tbtnImportFolder, tr("Importieren"), tr("Logdateien aus einem Ordner importieren"));
-    caption(tbDownload, tr("Download Neue"), tr("Neue Logdateien vom Gerät laden"));
-    caption(tbDownloadAll, tr("Download Alle"), tr("Alle Logdateien vom Gerät laden"));
-    caption(tbSettings, tr("Optionen"), tr("Einstellungen"));
-    caption(tbDelete, tr("Löschen"), tr("Ausgewählten Eintrag löschen"));
-    caption(tbFilter, tr("Filter"), tr("Monatsfilter ein- oder ausschalten"));
-
-    const auto set = [this](const char *name, const QString &text) {
+    caption(actExit, tr("Beenden"), tr("Beenden"), tr("Programm beenden"));
+    caption(actPrint, tr("Drucken..."), tr("Drucken"), tr("Protokoll drucken"));
+    caption(actImportDrive, tr("Importieren"), tr("Importieren"),
+            tr("Logdateien vom Wechseldatenträger importieren"));
+    caption(actImportFolder, tr("Importieren"), tr("Importieren"),
+            tr("Logdateien aus einem Ordner importieren"));
+    caption(actDownloadNew, tr("neue Logs"), tr("Download Neue"), tr("Neue Logdateien vom Gerät laden"));
+    caption(actDownloadAll, tr("alle Logs"), tr("Download Alle"), tr("Alle Logdateien vom Gerät laden"));
+    caption(actSettings, tr("Optionen"), tr("Optionen"), tr("Einstellungen"));
+    caption(actDelete, tr("Löschen"), tr("Löschen"), tr("Ausgewählten Eintrag löschen"));
+    caption(actFilter, tr("Filter"), tr("Filter"), tr("Monatsfilter ein- oder ausschalten"));
+    actExport->setText(tr("Exportieren..."));
+    actImportDatabase->setText(tr("Importieren..."));
+    actDeleteAll->setText(tr("Löschen"));
+    actSavePdf->setText(tr("Als PDF speichern..."));
+    actPrinterSettings->setText(tr("Drucker einrichten..."));
+    actHelp->setText(tr("?"));
+    const auto title = [this](const char *name, const QString &text) {
         if (auto *menu = findChild<QMenu *>(QString::fromLatin1(name)))
             menu->setTitle(text);
-        else if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
-            action->setText(text);
     };
-    set("mnuDatei", tr("Datei"));
-    set("mnuDownload", tr("Download"));
-    set("mnuDownloadAll", tr("alle Logs"));
-    set("mnuDownloadNew", tr("neue Logs"));
-    set("Datenbank1", tr("Datenbank"));
-    set("mnuExport", tr("Exportieren..."));
-    set("mnuImport", tr("Importieren..."));
-    set("mnuLoeschen", tr("Löschen"));
-    set("mnuSprache", tr("Sprache"));
-    set("mnuSavePdf", tr("Als PDF speichern..."));
-    set("mnuPrinterSettings", tr("Drucker einrichten..."));
-    set("mnuPrint", tr("Drucken..."));
-    set("mnuExit", tr("Beenden"));
-    set("mnuHelp", tr("?"));
+    title("mnuDatei", tr("Datei"));
+    title("mnuDownload", tr("Download"));
+    title("Datenbank1", tr("Datenbank"));
+    title("mnuSprache", tr("Sprache"));
     // The month names of the picker follow the language too.
     if (m_languages)
         dtpFilter->setLocale(m_languages->currentLocale());
@@ -269,10 +342,10 @@ void THaupt::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void THaupt::fitColumns()
+void THaupt::sizeColumns()
 {
-    // The first four columns as wide as their widest text; the result
-    // column takes the rest.
+    // The first four columns as wide as their widest text, once: later the
+    // user's widths stay, whatever the splitter, the window or the language.
     const QFontMetrics bold([this] {
         QFont f = DBGrid1->font();
         f.setBold(true);
@@ -283,15 +356,22 @@ void THaupt::fitColumns()
                                QStringLiteral("1234567"), QStringLiteral("30.06.2018")};
     for (int column = 0; column < CatalogueModel::ResultColumn; ++column) {
         const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        DBGrid1->setColumnWidth(column, std::max(bold.horizontalAdvance(samples[column]),
-                                                 DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(title)) +
-                                            padding);
+        DBGrid1->setColumnWidth(
+            column, std::max(bold.horizontalAdvance(samples[column]),
+                             DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(title)) +
+                        padding);
     }
+    m_columnsSized = true;
+}
+
+void THaupt::fitLastColumn()
+{
+    if (!m_columnsSized)
+        sizeColumns();
     int used = 0;
     for (int column = 0; column < CatalogueModel::ResultColumn; ++column)
         used += DBGrid1->columnWidth(column);
     DBGrid1->setColumnWidth(CatalogueModel::ResultColumn, std::max(120, DBGrid1->width() - used - 26));
-    refitPreview();
 }
 
 void THaupt::refitPreview()
@@ -304,7 +384,7 @@ void THaupt::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     m_reports->setProjectFile(QDir(settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
-    fitColumns();
+    fitLastColumn();
     // Only when the program shows the window, not when the system restores
     // it, which may happen while another handler holds the link.
     if (!event->spontaneous())
@@ -320,7 +400,7 @@ void THaupt::resizeEvent(QResizeEvent *event)
 
 void THaupt::placeMonthPicker()
 {
-    const QWidget *filterButton = ToolBar1->widgetForAction(tbFilter);
+    const QWidget *filterButton = ToolBar1->widgetForAction(actFilter);
     if (!filterButton)
         return;
     const QPoint topRight = filterButton->mapTo(this, QPoint(filterButton->width(), 0));
@@ -330,10 +410,38 @@ void THaupt::placeMonthPicker()
 
 bool THaupt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ToolBar1->widgetForAction(tbFilter) &&
+    if (watched == ToolBar1->widgetForAction(actFilter) &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         placeMonthPicker();
         return QMainWindow::eventFilter(watched, event);
+    }
+    // Home, End and the mouse wheel move the current row, one row per step
+    // of the wheel, without building a report.
+    const auto moveTo = [this](int row) {
+        const int rows = m_model->rowCount();
+        if (rows == 0)
+            return;
+        const QModelIndex target = m_model->index(std::clamp(row, 0, rows - 1), 0);
+        DBGrid1->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+        DBGrid1->scrollTo(target);
+    };
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            moveTo(key->key() == Qt::Key_Home ? 0 : m_model->rowCount() - 1);
+            return true;
+        }
+    }
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta != 0) {
+            const QModelIndex current = DBGrid1->selectionModel()->currentIndex();
+            const int steps = std::max(1, std::abs(delta) / 120);
+            const int from = current.isValid() ? current.row() : (delta < 0 ? -1 : 0);
+            moveTo(delta < 0 ? from + steps : from - steps);
+        }
+        return true;
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
         // Arrow keys rebuild the report once released; other keys (Page
@@ -353,46 +461,56 @@ bool THaupt::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-int THaupt::currentKind() const
+ReportBuilder::Outcome THaupt::buildReportOf(EntryId id, QString *error)
 {
-    return reportKindForCode(m_catalogue->table().asString(Catalogue::Reinigung));
-}
-
-ReportBuilder::Outcome THaupt::buildCurrent(QString *error)
-{
-    Table &table = m_catalogue->table();
-    const Bookmark entry = table.bookmark();
-    if (entry == NoBookmark)
+    const std::optional<CatalogueEntry> entry = m_catalogue->entry(id);
+    if (!entry)
         return ReportBuilder::Outcome::Failed;
     const ReportBuilder::Outcome outcome =
-        m_reports->BuildReport(table.asString(Catalogue::Dateiname), currentKind(), error);
+        m_reports->BuildReport(entry->fileName, reportKindForCode(entry->resultCode), error);
     if (outcome == ReportBuilder::Outcome::Shown) {
-        m_shownEntry = entry;
+        m_shownEntry = id;
         previewShown = m_reports->previewShown;
     }
+    // The damaged log's message is about this entry too: it may be deleted.
+    if (outcome != ReportBuilder::Outcome::Failed)
+        m_reportEntry = id;
+    updateActions();
     return outcome;
 }
 
 void THaupt::tmrCreateReportTimer()
 {
     tmrCreateReport.stop();
-    if (m_catalogue->table().eof())
+    const EntryId id = currentEntry();
+    if (id == NoBookmark)
         return;
-    // A failing report project is not reported from here: the preview keeps what it showed.
-    buildCurrent();
-    tbDelete->setEnabled(true);
+    // A failing report project is not reported from here: the preview keeps
+    // what it showed, and Löschen keeps its state.
+    buildReportOf(id);
+}
+
+void THaupt::clearPreview()
+{
+    sbBericht->clear();
+    m_shownEntry = NoBookmark;
+    m_printable = false;
+    updateActions();
 }
 
 bool THaupt::PrintShownReport()
 {
-    if (!previewShown) {
-        Dialogs::inform(this, QString(), tx(TextId::_SBitteWhlenSieEinProtokollA));
+    if (!previewShown || m_shownEntry == NoBookmark) {
+        Dialogs::inform(this, QString(), tx(TextId::SBitteWhlenSieEinProtokollA));
         return false;
     }
+    // The entry is taken now: whatever happens while the printer works, the
+    // print date goes to the entry whose report was printed.
+    const EntryId printed = m_shownEntry;
     // A print that cannot happen is said so: a missing printout must not be
     // the only sign that a batch record was not printed.
     if (!m_printers->selectPrinter(settings.printerName)) {
-        Dialogs::inform(this, tx(TextId::_SFehler),
+        Dialogs::inform(this, tx(TextId::SFehler),
                         settings.printerName.isEmpty()
                             ? tr("Es ist kein Drucker eingerichtet. Es wurde nichts gedruckt.\n\n"
                                  "Bitte richten Sie den Drucker unter \"Optionen\" ein.")
@@ -404,66 +522,54 @@ bool THaupt::PrintShownReport()
     QString error;
     m_reports->reportStream().seek(0);
     if (!m_printers->print(&m_reports->reportStream(), &error)) {
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        Dialogs::inform(this, tx(TextId::SFehler), error);
         return false;
     }
-    // The print date goes to the entry whose report was printed, also when
-    // the month filter hides it now; the filter is back on afterwards.
-    Table &table = m_catalogue->table();
-    const bool hiddenByFilter = !table.gotoBookmark(m_shownEntry) && table.isFiltered();
-    if (hiddenByFilter)
-        table.setFiltered(false);
+    // Also when the month filter hides the entry now.
     QString stampError;
-    bool stamped = table.gotoBookmark(m_shownEntry) && table.edit();
-    if (stamped) {
-        const DateTime today = DateTimes::fromDateAndTime(QDate::currentDate(), QTime(0, 0));
-        stamped = table.setValue(Catalogue::Druckdatum, Formats::formatDateTimeShort(today)) && table.post(&stampError);
-        if (!stamped && table.isEditing())
-            table.cancel();
-    }
-    if (hiddenByFilter) {
-        table.setFiltered(true);
-        m_catalogue->ShowEntryCount();
-    }
-    if (!stamped) {
-        Dialogs::inform(this, tx(TextId::_SFehler),
-                        tr("Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.") +
-                            (stampError.isEmpty() ? QString() : QStringLiteral("\n\n") + stampError));
+    if (!m_catalogue->stampPrinted(printed, QDate::currentDate(), &stampError)) {
+        Dialogs::inform(
+            this, tx(TextId::SFehler),
+            tr("Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.") +
+                (stampError.isEmpty() ? QString() : QStringLiteral("\n\n") + stampError));
     }
     return true;
 }
 
 void THaupt::mnuPrintClick()
 {
-    const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
-    if (selected.size() >= 2) {
-        const QString question = tx(TextId::_SAlleMarkiertenEintrgeDrucken) + QStringLiteral(" (") +
-                                 QString::number(selected.size()) + QLatin1Char(')');
+    // The marked entries as they are now; nothing that happens while they
+    // print changes which entries these are.
+    const QList<EntryId> marked = markedEntries();
+    if (marked.size() >= 2) {
+        const QString question = tx(TextId::SAlleMarkiertenEintrgeDrucken) + QStringLiteral(" (") +
+                                 QString::number(marked.size()) + QLatin1Char(')');
         if (Dialogs::ask(this, QString(), question) != QMessageBox::Ok)
             return;
     }
-    if (selected.isEmpty()) {
+    if (marked.isEmpty()) {
         PrintShownReport();
         return;
     }
-    QList<Bookmark> rows;
-    for (const QModelIndex &index : selected)
-        rows << m_model->bookmarkAt(index.row());
-    for (Bookmark row : rows) {
-        if (!m_catalogue->table().gotoBookmark(row))
+    for (EntryId id : marked) {
+        // An entry deleted meanwhile is passed over.
+        if (!m_catalogue->entry(id))
             continue;
         // An unreadable log has said so and is skipped. A report that cannot
         // be built (the report project) or a print that failed stops the
         // run, since the next ones would fail the same way; both are said.
         QString error;
-        const ReportBuilder::Outcome outcome = buildCurrent(&error);
+        const ReportBuilder::Outcome outcome = buildReportOf(id, &error);
         if (outcome == ReportBuilder::Outcome::Failed) {
-            Dialogs::inform(this, tx(TextId::_SFehler), error);
+            Dialogs::inform(this, tx(TextId::SFehler), error);
             break;
         }
+        // The grid's current entry is the one whose report is shown.
+        setCurrentEntry(id);
         if (outcome == ReportBuilder::Outcome::Shown && !PrintShownReport())
             break;
     }
+    updateActions();
 }
 
 void THaupt::mnuPrinterSettingsClick()
@@ -488,7 +594,7 @@ void THaupt::tbFilterClick()
 {
     if (dtpFilter->isHidden()) {
         dtpFilter->show();
-        tbFilter->setIcon(svgIcon(QStringLiteral("filter_on")));
+        actFilter->setIcon(svgIcon(QStringLiteral("filter_on")));
         dtpFilterChange();
     } else {
         MonthFilterOff();
@@ -498,7 +604,7 @@ void THaupt::tbFilterClick()
 void THaupt::MonthFilterOff()
 {
     dtpFilter->hide();
-    tbFilter->setIcon(svgIcon(QStringLiteral("filter")));
+    actFilter->setIcon(svgIcon(QStringLiteral("filter")));
     m_model->MonthFilterOff();
 }
 
@@ -508,49 +614,28 @@ void THaupt::dtpFilterChange()
         m_model->ApplyMonthFilter(dtpFilter->date());
 }
 
-void THaupt::tbnImportClick()
-{
-    MonthFilterOff();
-    const ImportOutcome outcome = importFromDrives(*m_import, *m_catalogue);
-    Dialogs::inform(this, outcome.title, outcome.message);
-}
-
-void THaupt::tbtnImportFolderClick()
-{
-    MonthFilterOff();
-    const QString folder = Dialogs::existingDirectory(this, QString(), settings.importPath);
-    if (folder.isEmpty())
-        return;
-    settings.importPath = QDir::toNativeSeparators(folder);
-    const ImportOutcome outcome = importFromFolder(*m_import, *m_catalogue, folder);
-    Dialogs::inform(this, outcome.title, outcome.message);
-}
-
 void THaupt::setPrintEnabled(bool enabled)
 {
-    tbPrint->setEnabled(enabled);
-    mnuPrint->setEnabled(enabled);
-    mnuSavePdf->setEnabled(enabled);
+    m_printable = enabled;
+    updateActions();
 }
 
 void THaupt::mnuSavePdfClick()
 {
     if (!previewShown || m_shownEntry == NoBookmark)
         return;
-    // Named after the log, without moving the current row.
-    const Table &table = m_catalogue->table();
-    const int position = table.positionOf(m_shownEntry);
-    const QString log = position >= 0 ? table.valueAt(position, table.fieldIndex(Catalogue::Dateiname)).toString()
-                                       : QStringLiteral("Protokoll");
+    const std::optional<CatalogueEntry> entry = m_catalogue->entry(m_shownEntry);
+    const QString log = entry ? entry->fileName : QStringLiteral("Protokoll");
     const QString suggested =
         QDir(settings.backupPath).filePath(QFileInfo(log).completeBaseName() + QStringLiteral(".pdf"));
-    const QString path = Dialogs::saveFileName(this, tr("Als PDF speichern"), suggested, QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        Dialogs::saveFileName(this, tr("Als PDF speichern"), suggested, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     // An archive-grade PDF of exactly the record in the preview.
     QString error;
     if (!ReportEngine::writePdf(sbBericht->document(), path, &error))
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        Dialogs::inform(this, tx(TextId::SFehler), error);
 }
 
 void THaupt::showMessage(const QString &text, const QString &caption)
@@ -560,40 +645,31 @@ void THaupt::showMessage(const QString &text, const QString &caption)
 
 void THaupt::tbDeleteClick()
 {
-    const QModelIndexList selected = DBGrid1->selectionModel()->selectedRows();
-    if (selected.size() >= 2) {
-        Dialogs::inform(this, tx(TextId::_SLschen), tx(TextId::_SEsKnnenNurEinzelneEintrge));
-    } else if (!m_catalogue->table().eof() &&
-               Dialogs::ask(this, tx(TextId::_SLschen), tx(TextId::_SSindSieSicher)) == QMessageBox::Ok) {
-        QString error;
-        const Bookmark target = m_catalogue->table().bookmark();
-        // The row, then its log, then the catalogue file: the file on disk stays whole.
-        const bool deleted = m_catalogue->deleteCurrentEntry(&error);
-        if (!m_catalogue->table().bookmarkValid(target)) {
-            // The row is gone (even when saving the catalogue failed): the
+    // The grid's current entry, taken now; it is deleted only while the
+    // preview is about it.
+    const EntryId target = currentEntry();
+    if (markedEntries().size() >= 2) {
+        Dialogs::inform(this, tx(TextId::SLschen), tx(TextId::SEsKnnenNurEinzelneEintrge));
+    } else if (target != NoBookmark && target == m_reportEntry &&
+               Dialogs::ask(this, tx(TextId::SLschen), tx(TextId::SSindSieSicher)) == QMessageBox::Ok) {
+        const DeleteOutcome outcome = m_catalogue->deleteEntry(target);
+        if (!m_catalogue->entry(target)) {
+            // The entry is gone (even when saving the catalogue failed): the
             // preview no longer belongs to an entry, nothing to print or stamp.
-            sbBericht->clear();
-            m_shownEntry = NoBookmark;
-            setPrintEnabled(false);
+            if (m_shownEntry == target)
+                clearPreview();
         }
-        if (!deleted && !error.isEmpty())
-            Dialogs::inform(this, tx(TextId::_SFehler), error);
+        if (!outcome.filesKept.isEmpty()) {
+            Dialogs::inform(this, tx(TextId::SFehler),
+                            tr("Diese Logdateien konnten nicht gelöscht werden; ihre Einträge bleiben:\n%1")
+                                .arg(outcome.filesKept.join(QLatin1Char('\n'))));
+        } else if (!outcome.error.isEmpty()) {
+            Dialogs::inform(this, tx(TextId::SFehler), outcome.error);
+        }
     }
-    tbDelete->setEnabled(false);
-}
-
-void THaupt::mnuLoeschenClick()
-{
-    if (Dialogs::ask(this, tx(TextId::_SACHTUNG1), tx(TextId::_SWollenSieWirklichDieKomplett)) != QMessageBox::Ok)
-        return;
-    m_catalogue->DeleteAllLogs(false);
-    sbBericht->clear();
-    m_shownEntry = NoBookmark;
-    QString error;
-    if (!SaveSettings(&error) || !LoadSettings(&error))
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
-    setPrintEnabled(false);
-    tbDelete->setEnabled(false);
+    // Enabled again by the next report built.
+    m_reportEntry = NoBookmark;
+    updateActions();
 }
 
 bool THaupt::renderPreview(QIODevice *stream, QString *error)
@@ -611,71 +687,6 @@ void THaupt::setZoomFactor(double factor)
     sbBericht->setZoomFactor(factor);
 }
 
-namespace {
-
-// Long archive work keeps the window painting, without taking commands meanwhile.
-DbArchive::Hooks archiveHooks(std::function<void(int, int)> progress)
-{
-    DbArchive::Hooks hooks;
-    hooks.pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    hooks.progress = std::move(progress);
-    return hooks;
-}
-
-} // namespace
-
-void THaupt::mnuExportClick()
-{
-    const QDateTime started = QDateTime::currentDateTime();
-    const QString folder = Dialogs::existingDirectory(this, tx(TextId::_SVerzeichnisWhlen1), settings.backupPath);
-    if (folder.isEmpty())
-        return;
-    settings.backupPath = QDir::toNativeSeparators(folder);
-    QString error;
-    if (!SaveSettings(&error)) {
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
-        return;
-    }
-    const DbArchive::Hooks hooks = archiveHooks([this](int current, int total) { showProgress(current, total); });
-    const bool exported = DbArchive::exportDatabase(settings.workDir, folder, started, nullptr, &error, hooks);
-    showProgress(0, 0);
-    m_catalogue->ShowEntryCount();
-    if (!exported) {
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
-        return;
-    }
-    Dialogs::inform(this, tx(TextId::_SInformation), tx(TextId::_SDieDatenbankWurdeErfolgreich));
-}
-
-void THaupt::mnuImportClick()
-{
-    const QString archive =
-        Dialogs::openFileName(this, QString(), settings.backupPath, QStringLiteral("Zip (*.zip)"));
-    if (archive.isEmpty() || !QFileInfo::exists(archive))
-        return;
-    if (Dialogs::ask(this, tx(TextId::_SAchtung), tx(TextId::_SDieDatenbankWirdKomplettber)) != QMessageBox::Ok)
-        return;
-    QString error;
-    if (!SaveSettings(&error)) {
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
-        return;
-    }
-    const DbArchive::Hooks hooks = archiveHooks([this](int current, int total) { showProgress(current, total); });
-    // The archive is checked whole before anything is replaced; a refused
-    // archive leaves the database as it was.
-    const bool imported = DbArchive::importDatabase(settings.workDir, archive, &error, hooks);
-    showProgress(0, 0);
-    if (!imported) {
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
-        return;
-    }
-    Dialogs::inform(this, tx(TextId::_SInformation),
-                    tr("Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird "
-                       "jetzt beendet.\n\nBitte starten Sie das Programm neu."));
-    closeWithoutSave = true;
-    close();
-}
-
 void THaupt::tbSettingsClick()
 {
     link().clearOnUDPRead();
@@ -683,11 +694,8 @@ void THaupt::tbSettingsClick()
     MissedPolls = 5;
     setDownloadCommandsEnabled(false);
     TSettings dialog(settings,
-                     {[this]() -> std::optional<QString> {
-                          return m_printers->runPrinterSetup();
-                      },
-                      [this](QString *error) { return SaveSettings(error); },
-                      [this] { chooseController(); }},
+                     {[this]() -> std::optional<QString> { return m_printers->runPrinterSetup(); },
+                      [this](QString *error) { return SaveSettings(error); }, [this] { chooseController(); }},
                      this);
     dialog.exec();
     installStatusHandler();

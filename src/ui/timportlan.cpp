@@ -76,7 +76,7 @@ void TImportLAN::FormShow()
     connect(m_download.get(), &LogDownload::progressChanged, lblFortschritt, &QLabel::setText);
     connect(m_download.get(), &LogDownload::lastChanged, lblLast, &QLabel::setText);
     connect(m_download.get(), &LogDownload::failed, this,
-            [this] { Dialogs::inform(this, QString(), tx(TextId::_SEsIstEinFehlerAufgetreten)); });
+            [this] { Dialogs::inform(this, QString(), tx(TextId::SEsIstEinFehlerAufgetreten)); });
     connect(m_download.get(), &LogDownload::finished, this, [this] {
         Timer1.stop();
         accept();

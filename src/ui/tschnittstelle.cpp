@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -88,6 +87,9 @@ TSchnittstelle::TSchnittstelle(AppSettings &settings, UdpLink &link, QWidget *pa
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &TSchnittstelle::stepEnded);
     retranslateUi();
     layoutFor(false);
 
@@ -129,7 +131,7 @@ void TSchnittstelle::retranslateUi()
     btnOK->setText(tr("OK"));
     btnCancel->setText(tr("Abbrechen"));
     sgRegler->setHorizontalHeaderLabels(
-        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::_SDevicename), tx(TextId::_SVersion)});
+        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::SDevicename), tx(TextId::SVersion)});
 }
 
 void TSchnittstelle::changeEvent(QEvent *event)
@@ -182,7 +184,7 @@ void TSchnittstelle::showEvent(QShowEvent *event)
 void TSchnittstelle::FormShow()
 {
     sgRegler->setHorizontalHeaderLabels(
-        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::_SDevicename), tx(TextId::_SVersion)});
+        {QStringLiteral("IP"), QStringLiteral("MAC"), tx(TextId::SDevicename), tx(TextId::SVersion)});
     lblAnzahl->clear();
     Direct = m_settings.useBroadcast;
     // Only showing the kind; the layout changes when the operator picks one.
@@ -199,18 +201,89 @@ void TSchnittstelle::done(int result)
 void TSchnittstelle::FormClose()
 {
     m_open = false;
+    stopCommand();
     IdUDPServer1.clearOnUDPRead();
 }
 
-void TSchnittstelle::wait(int steps, const std::function<bool()> &finished)
+void TSchnittstelle::beginCommand()
 {
-    for (int i = 0; i < steps && m_open && !(finished && finished()); ++i) {
-        QThread::msleep(static_cast<unsigned long>(m_waitStep));
-        QApplication::processEvents();
+    stopCommand();
+    m_running = true;
+}
+
+void TSchnittstelle::stopCommand()
+{
+    // A step that has not yet run belongs to the stopped command; the count
+    // tells it apart after a message box has returned.
+    ++m_command;
+    m_timer->stop();
+    m_step = Step::None;
+    m_then = nullptr;
+    m_running = false;
+    QueryState = Idle;
+    // Only the switch to a direct connection disables the list, for its
+    // duration.
+    cbVerbindungsart->setEnabled(true);
+}
+
+void TSchnittstelle::endCommand()
+{
+    m_running = false;
+    emit finished();
+}
+
+void TSchnittstelle::proceed()
+{
+    m_step = Step::None;
+    // The next step may set a new one.
+    const Then then = std::move(m_then);
+    m_then = nullptr;
+    if (then)
+        then();
+}
+
+bool TSchnittstelle::informInCommand(const QString &text)
+{
+    const quint64 command = m_command;
+    Dialogs::inform(this, QString(), text);
+    return command == m_command;
+}
+
+void TSchnittstelle::stepEnded()
+{
+    switch (m_step) {
+    case Step::Search:
+        endSearch();
+        return;
+    case Step::Attempt:
+        // An attempt counts as unanswered until the answer has arrived,
+        // whatever the edit holds, so that the query always ends after five
+        // attempts.
+        ++Tries;
+        if (Tries < 5) {
+            IdUDPServer1.Broadcast(m_request, ControllerLink::TextPort);
+            m_timer->start(100 * m_waitStep);
+            return;
+        }
+        m_step = Step::None;
+        if (informInCommand(tx(TextId::SKeineAntwortVomGeraet)))
+            proceed();
+        return;
+    case Step::Answered:
+        proceed();
+        return;
+    case Step::None:
+        return;
     }
 }
 
 void TSchnittstelle::SearchRegler()
+{
+    beginCommand();
+    search([this] { endCommand(); });
+}
+
+void TSchnittstelle::search(Then then)
 {
     ReplyCount = 0;
     QueryState = Discovering;
@@ -223,10 +296,17 @@ void TSchnittstelle::SearchRegler()
     IdUDPServer1.setOnUDPRead(QStringLiteral("SearchUDPRead"),
                               [this](const Datagram &datagram) { SearchUDPRead(datagram); });
     IdUDPServer1.Broadcast(QString::fromLatin1(ControllerLink::DiscoveryRequest), ControllerLink::TextPort);
-    wait(100, {});
+    m_then = std::move(then);
+    m_step = Step::Search;
+    m_timer->start(100 * m_waitStep);
+}
+
+void TSchnittstelle::endSearch()
+{
     QueryState = Idle;
-    lblAnzahl->setText(QString::number(ReglerList.size()) + tx(TextId::_SGerteGefunden));
+    lblAnzahl->setText(QString::number(ReglerList.size()) + tx(TextId::SGerteGefunden));
     fillGrid();
+    proceed();
 }
 
 void TSchnittstelle::fillGrid()
@@ -276,6 +356,12 @@ void TSchnittstelle::SearchUDPRead(const Datagram &datagram)
         QLineEdit *edit = QueryState == PasswordAsked ? edtPasswort : edtPort;
         edit->setText(edit->text() + Text1252::decode(*value));
         QueryState = Idle;
+        // The answer ends the attempt at once; the query goes on from the
+        // timer's next turn rather than inside the link's delivery.
+        if (m_step == Step::Attempt) {
+            m_step = Step::Answered;
+            m_timer->start(0);
+        }
         return;
     }
     default:
@@ -283,67 +369,75 @@ void TSchnittstelle::SearchUDPRead(const Datagram &datagram)
     }
 }
 
-void TSchnittstelle::queryParameter(const QString &mac, int state, const char *request, QLineEdit *edit)
+void TSchnittstelle::queryParameter(const QString &mac, int state, const char *request, QLineEdit *edit,
+                                    Then then)
 {
     QueryState = state;
     edit->clear();
     Tries = 0;
-    const QString text = mac + QString::fromLatin1(request);
-    // An attempt counts as unanswered until the answer has arrived, whatever
-    // the edit holds, so that the query always ends after five attempts.
-    while (QueryState != Idle && Tries < 5 && m_open) {
-        IdUDPServer1.Broadcast(text, ControllerLink::TextPort);
-        wait(100, [this] { return QueryState == Idle; });
-        if (QueryState != Idle)
-            ++Tries;
-    }
-    if (Tries >= 5)
-        Dialogs::inform(this, QString(), tx(TextId::_SKeineAntwortVomGeraet));
+    m_request = mac + QString::fromLatin1(request);
+    m_then = std::move(then);
+    m_step = Step::Attempt;
+    IdUDPServer1.Broadcast(m_request, ControllerLink::TextPort);
+    m_timer->start(100 * m_waitStep);
 }
 
-void TSchnittstelle::QueryPassword(const QString &mac)
+void TSchnittstelle::QueryPassword(const QString &mac, Then then)
 {
-    if (mac.isEmpty())
+    if (mac.isEmpty()) {
+        then();
         return;
-    queryParameter(mac, PasswordAsked, ControllerLink::PasswordQuery, edtPasswort);
+    }
+    queryParameter(mac, PasswordAsked, ControllerLink::PasswordQuery, edtPasswort, std::move(then));
 }
 
-void TSchnittstelle::QueryPort(const QString &mac)
+void TSchnittstelle::QueryPort(const QString &mac, Then then)
 {
-    queryParameter(mac, PortAsked, ControllerLink::PortQuery, edtPort);
+    queryParameter(mac, PortAsked, ControllerLink::PortQuery, edtPort, std::move(then));
 }
 
 void TSchnittstelle::sgReglerSelectCell(int /*column*/, int row)
 {
+    if (m_step == Step::Search)
+        return;
+    beginCommand();
     edtIPAdresse->setText(gridCell(0, row));
     const QString mac = gridCell(1, row);
-    QueryPassword(mac);
-    QueryPort(mac);
+    QueryPassword(mac, [this, mac] { QueryPort(mac, [this] { endCommand(); }); });
 }
 
 void TSchnittstelle::cbVerbindungsartSelect()
 {
-    cbVerbindungsart->setEnabled(false);
     if (cbVerbindungsart->currentIndex() == 0) {
+        // Nothing to wait for; a search or query that runs goes on.
         layoutFor(false);
         Direct = false;
         btnOK->setEnabled(true);
-    } else {
-        layoutFor(true);
-        btnOK->setEnabled(false);
-        SearchRegler();
+        return;
+    }
+    beginCommand();
+    cbVerbindungsart->setEnabled(false);
+    layoutFor(true);
+    btnOK->setEnabled(false);
+    search([this] {
         if (ReplyCount <= 1) {
             const QString mac = gridCell(1, 1);
-            QueryPassword(mac);
-            QueryPort(mac);
-            Direct = true;
-            btnOK->setEnabled(true);
-        } else {
-            Direct = false;
-            Dialogs::inform(this, QString(), tx(TextId::_SDirektverbindungNichtMoeglich));
+            QueryPassword(mac, [this, mac] {
+                QueryPort(mac, [this] {
+                    Direct = true;
+                    btnOK->setEnabled(true);
+                    cbVerbindungsart->setEnabled(true);
+                    endCommand();
+                });
+            });
+            return;
         }
-    }
-    cbVerbindungsart->setEnabled(true);
+        Direct = false;
+        if (!informInCommand(tx(TextId::SDirektverbindungNichtMoeglich)))
+            return;
+        cbVerbindungsart->setEnabled(true);
+        endCommand();
+    });
 }
 
 void TSchnittstelle::btnOKClick()

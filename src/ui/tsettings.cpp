@@ -107,7 +107,7 @@ void TSettings::btnOKClick()
 {
     QString error;
     if (m_actions.save && !m_actions.save(&error))
-        Dialogs::inform(this, tx(TextId::_SFehler), error);
+        Dialogs::inform(this, tx(TextId::SFehler), error);
     accept();
 }
 

@@ -141,13 +141,13 @@ void TestLanguageManager::switching()
                                  {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
     LanguageManager manager(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     QStringList calls;
-    manager.setBeforeSwitch([&] { calls << QStringLiteral("before:") + tx(TextId::_SProtokoll); });
-    manager.setAfterSwitch([&] { calls << QStringLiteral("after:") + tx(TextId::_SProtokoll); });
+    manager.setBeforeSwitch([&] { calls << QStringLiteral("before:") + tx(TextId::SProtokoll); });
+    manager.setAfterSwitch([&] { calls << QStringLiteral("after:") + tx(TextId::SProtokoll); });
     QSignalSpy changed(&manager, &LanguageManager::languageChanged);
     manager.initialise(lang);
     // Initialising is no switch.
     QVERIFY(calls.isEmpty());
-    QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Chargenprotokoll"));
+    QCOMPARE(tx(TextId::SProtokoll), QStringLiteral("Chargenprotokoll"));
 
     QVERIFY(manager.switchTo(1033));
     QCOMPARE(manager.currentLocaleId(), 1033);
@@ -162,11 +162,11 @@ void TestLanguageManager::switching()
     QVERIFY(manager.switchTo(1036));
     QCOMPARE(calls, (QStringList{QStringLiteral("before:Batch record"),
                                  QStringLiteral("after:Procès-verbal de lot")}));
-    QCOMPARE(tx(TextId::_SGertenummer), QStringLiteral("N° d'appareil"));
+    QCOMPARE(tx(TextId::SGertenummer), QStringLiteral("N° d'appareil"));
 
     // Back to the native language: the source texts again.
     QVERIFY(manager.switchTo(1031));
-    QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Chargenprotokoll"));
+    QCOMPARE(tx(TextId::SProtokoll), QStringLiteral("Chargenprotokoll"));
     QCOMPARE(manager.currentLocaleId(), 1031);
     QCOMPARE(changed.size(), 3);
 
@@ -175,7 +175,7 @@ void TestLanguageManager::switching()
     {
         LanguageManager other(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     }
-    QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Batch record"));
+    QCOMPARE(tx(TextId::SProtokoll), QStringLiteral("Batch record"));
 }
 
 void TestLanguageManager::refusedSwitchesChangeNothing()
@@ -184,7 +184,7 @@ void TestLanguageManager::refusedSwitchesChangeNothing()
                                 {{QStringLiteral("corvanta_en.qm"), QStringLiteral("corvanta_en.qm")},
                                  {QStringLiteral("corvanta_fr.qm"), QStringLiteral("corvanta_fr.qm")}});
     // The manager of the test before has gone, and its language with it.
-    QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Chargenprotokoll"));
+    QCOMPARE(tx(TextId::SProtokoll), QStringLiteral("Chargenprotokoll"));
     LanguageManager manager(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
     int handlerCalls = 0;
     manager.setBeforeSwitch([&] { ++handlerCalls; });
@@ -205,7 +205,7 @@ void TestLanguageManager::refusedSwitchesChangeNothing()
 
     QCOMPARE(handlerCalls, 0);
     QCOMPARE(manager.currentLocaleId(), 1033);
-    QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Batch record"));
+    QCOMPARE(tx(TextId::SProtokoll), QStringLiteral("Batch record"));
 }
 
 void TestLanguageManager::qtTranslations()
@@ -230,7 +230,7 @@ void TestLanguageManager::qtTranslations()
     QVERIFY(manager.switchTo(1031));
     QVERIFY(manager.switchTo(1036));
     QCOMPARE(cancel(), QStringLiteral("Cancel"));
-    QCOMPARE(tx(TextId::_SProtokoll), QStringLiteral("Procès-verbal de lot"));
+    QCOMPARE(tx(TextId::SProtokoll), QStringLiteral("Procès-verbal de lot"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageManager)

@@ -49,7 +49,7 @@ void TestTexts::table()
         QCOMPARE(tx(all[i]), Texts::sourceText(all[i]));
         QVERIFY(!tx(all[i]).isEmpty());
     }
-    QCOMPARE(QByteArray(Texts::identifier(TextId::_SDieLogdateiIstFehlerhaft)),
+    QCOMPARE(QByteArray(Texts::identifier(TextId::SDieLogdateiIstFehlerhaft)),
              QByteArrayLiteral("_SDieLogdateiIstFehlerhaft"));
 }
 
@@ -57,18 +57,18 @@ void TestTexts::germanTexts_data()
 {
     QTest::addColumn<TextId>("id");
     QTest::addColumn<QString>("text");
-    QTest::newRow("umlaut") << TextId::_SLschen << QStringLiteral("Löschen");
-    QTest::newRow("line feeds") << TextId::_SDieDatenbankWirdKomplettber
+    QTest::newRow("umlaut") << TextId::SLschen << QStringLiteral("Löschen");
+    QTest::newRow("line feeds") << TextId::SDieDatenbankWirdKomplettber
                                 << QStringLiteral("Die Datenbank wird komplett überschrieben!\nBitte erstellen Sie "
                                                   "gegebenenfalls zuerst ein Backup.\nWollen Sie fortfahren?");
-    QTest::newRow("blanks around") << TextId::_SVon << QStringLiteral(" von ");
-    QTest::newRow("trailing blank") << TextId::_SLadeBlock << QStringLiteral("Lade Block ");
-    QTest::newRow("leading blank") << TextId::_SGerteGefunden << QStringLiteral(" Geräte gefunden");
-    QTest::newRow("micro sign") << TextId::_SVELeitwert << QStringLiteral("Leitwert [µS/cm]");
-    QTest::newRow("placeholder") << TextId::_SUmdrehungenSprharmSollUp
+    QTest::newRow("blanks around") << TextId::SVon << QStringLiteral(" von ");
+    QTest::newRow("trailing blank") << TextId::SLadeBlock << QStringLiteral("Lade Block ");
+    QTest::newRow("leading blank") << TextId::SGerteGefunden << QStringLiteral(" Geräte gefunden");
+    QTest::newRow("micro sign") << TextId::SVELeitwert << QStringLiteral("Leitwert [µS/cm]");
+    QTest::newRow("placeholder") << TextId::SUmdrehungenSprharmSollUp
                                  << QStringLiteral("Umdrehungen Sprüharm (Soll > %upm%) [1/min]");
-    QTest::newRow("identifier differs from text") << TextId::_SFilterwechsel << QStringLiteral("Filterreinigung");
-    QTest::newRow("last") << TextId::_SSchlecht << QStringLiteral("Schlecht");
+    QTest::newRow("identifier differs from text") << TextId::SFilterwechsel << QStringLiteral("Filterreinigung");
+    QTest::newRow("last") << TextId::SSchlecht << QStringLiteral("Schlecht");
 }
 
 void TestTexts::germanTexts()
@@ -83,9 +83,9 @@ void TestTexts::cache()
     TextCache cache;
     cache.fill();
     QCOMPARE(int(TextCache::reportTextIds().size()), 38);
-    QCOMPARE(TextCache::reportTextIds().front(), TextId::_SProtokoll);
-    QCOMPARE(TextCache::reportTextIds().back(), TextId::_SUmdrehungenSprharm1Min_abV222);
-    QCOMPARE(cache.reportText(TextId::_SProtokoll), QStringLiteral("Chargenprotokoll"));
+    QCOMPARE(TextCache::reportTextIds().front(), TextId::SProtokoll);
+    QCOMPARE(TextCache::reportTextIds().back(), TextId::SUmdrehungenSprharm1Min_abV222);
+    QCOMPARE(cache.reportText(TextId::SProtokoll), QStringLiteral("Chargenprotokoll"));
     QCOMPARE(cache.errorText(0), QStringLiteral("Überflutungsschalter aktiv"));
     QCOMPARE(cache.errorText(12), QStringLiteral("Interner Fehler"));
     QCOMPARE(cache.errorText(17), QStringLiteral("Türverriegelung defekt"));
@@ -102,11 +102,11 @@ void TestTexts::cacheFollowsTheLanguage()
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     // The table reads the current language at once; the cache only when refilled.
-    QCOMPARE(tx(TextId::_SInformation1), QStringLiteral("_SInformation1:Information"));
-    QCOMPARE(tx(TextId::_SInformation2), QStringLiteral("_SInformation2:Information"));
-    QCOMPARE(cache.reportText(TextId::_SDatum), QStringLiteral("Datum"));
+    QCOMPARE(tx(TextId::SInformation1), QStringLiteral("_SInformation1:Information"));
+    QCOMPARE(tx(TextId::SInformation2), QStringLiteral("_SInformation2:Information"));
+    QCOMPARE(cache.reportText(TextId::SDatum), QStringLiteral("Datum"));
     cache.fill();
-    QCOMPARE(cache.reportText(TextId::_SDatum), QStringLiteral("_SDatum:Datum"));
+    QCOMPARE(cache.reportText(TextId::SDatum), QStringLiteral("_SDatum:Datum"));
     QCOMPARE(cache.errorText(1), QStringLiteral("_SStromausfall:Stromausfall"));
     QVERIFY(cache.errorText(20).isEmpty());
     QCoreApplication::removeTranslator(&translator);

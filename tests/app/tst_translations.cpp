@@ -169,16 +169,16 @@ void TestTranslations::compiledTextTableIsComplete_data()
     QTest::addColumn<QString>("language");
     // The entries whose word is the same in German and in that language.
     QTest::addColumn<QList<int>>("sameWord");
-    const QList<int> everywhere = {int(TextId::_SOK),
-                                   int(TextId::_SInformation),
-                                   int(TextId::_SInformation1),
-                                   int(TextId::_SInformation2),
-                                   int(TextId::_SVersion),
-                                   int(TextId::_SKT390),
-                                   int(TextId::_SKT390Injection),
-                                   int(TextId::_SOptimal)};
+    const QList<int> everywhere = {int(TextId::SOK),
+                                   int(TextId::SInformation),
+                                   int(TextId::SInformation1),
+                                   int(TextId::SInformation2),
+                                   int(TextId::SVersion),
+                                   int(TextId::SKT390),
+                                   int(TextId::SKT390Injection),
+                                   int(TextId::SOptimal)};
     QTest::newRow("English") << QStringLiteral("en")
-                             << (everywhere + QList<int>{int(TextId::_SStart), int(TextId::_SServiceOK)});
+                             << (everywhere + QList<int>{int(TextId::SStart), int(TextId::SServiceOK)});
     QTest::newRow("French") << QStringLiteral("fr") << everywhere;
 }
 

@@ -41,7 +41,8 @@ private:
     void writeLog(const QString &name, const QByteArray &records, const QString &folder = {})
     {
         QString error;
-        QVERIFY2(LogGen::writeLog(folder.isEmpty() ? logFolder() : folder, name, withChecksum(records, name), &error),
+        QVERIFY2(LogGen::writeLog(folder.isEmpty() ? logFolder() : folder, name, withChecksum(records, name),
+                                  &error),
                  qPrintable(error));
     }
     static QByteArray process(std::uint32_t device, std::uint32_t cycle, int machineType = 0, int kind = 1,
@@ -87,10 +88,12 @@ private slots:
     void skippedFiles();
     void statusTexts();
     void noRefreshInsideRefresh();
+    void backgroundEqualsInPlace();
     void saveAndReopen();
     void migration();
     void refusesMissingAndForeignFiles();
     void deletions();
+    void logsThatStayKeepTheirRows();
     void entryCountUnderFilter();
 };
 
@@ -236,10 +239,11 @@ void TestCatalogue::statusTexts()
     QStringList seen;
     for (const QList<QVariant> &args : texts)
         seen << args.at(0).toString();
-    QCOMPARE(seen, QStringList({QStringLiteral("Suche Dateien..."), QString(), QStringLiteral("Lese 0 von 3"),
-                                QStringLiteral("Lese 1 von 3"), QStringLiteral("Lese 2 von 3"),
-                                QStringLiteral("Prüfe 0 von 3"), QStringLiteral("Prüfe 1 von 3"),
-                                QStringLiteral("Prüfe 2 von 3"), QStringLiteral("Anzahl der Logeinträge: 3")}));
+    QCOMPARE(seen,
+             QStringList({QStringLiteral("Suche Dateien..."), QString(), QStringLiteral("Lese 0 von 3"),
+                          QStringLiteral("Lese 1 von 3"), QStringLiteral("Lese 2 von 3"),
+                          QStringLiteral("Prüfe 0 von 3"), QStringLiteral("Prüfe 1 von 3"),
+                          QStringLiteral("Prüfe 2 von 3"), QStringLiteral("Anzahl der Logeinträge: 3")}));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(1).toInt(), 0); // the end of the progress
 }
@@ -248,22 +252,18 @@ void TestCatalogue::noRefreshInsideRefresh()
 {
     for (int i = 0; i < 5; ++i)
         writeLog(QStringLiteral("%1.blg").arg(i), process(1, std::uint32_t(i)));
-    int inner = 0;
-    int refused = 0;
-    // A command arriving while the window handles messages during a refresh,
-    // bringing a new log with it.
-    m_catalogue->setEventPump([&] {
-        if (inner++ == 0)
-            writeLog(QStringLiteral("late.blg"), process(1, 99));
-        if (!CatalogueRefresh(*m_catalogue).RefreshCatalogue())
-            ++refused;
-    });
-    QVERIFY(refresh());
-    QVERIFY(inner > 0);
-    QCOMPARE(refused, inner);
+    QSignalSpy finished(m_catalogue.get(), &Catalogue::refreshFinished);
+    m_catalogue->startRefresh();
+    QVERIFY(m_catalogue->isRefreshing());
+    // Requests while it runs, one bringing a new log: neither runs inside
+    // the first, and the running refresh goes round once more.
+    writeLog(QStringLiteral("late.blg"), process(1, 99));
+    QVERIFY(!refresh());
+    m_catalogue->startRefresh();
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(50);
+    QCOMPARE(finished.size(), 1);
     QVERIFY(!m_catalogue->isRefreshing());
-    // Every row is whole (the refused refresh took nothing from the running
-    // one), and the log that came during the refresh is in.
     const QList<Row> found = rows();
     QCOMPARE(found.size(), 6);
     QStringList files;
@@ -273,6 +273,53 @@ void TestCatalogue::noRefreshInsideRefresh()
         files << r.file;
     }
     QVERIFY(files.contains(QStringLiteral("late.blg")));
+}
+
+void TestCatalogue::backgroundEqualsInPlace()
+{
+    // Processes, events, a result that changes for an existing row, a twin
+    // log of one process, a log that does not read: the rows of a refresh on
+    // a worker are those of a refresh in place.
+    writeLog(QStringLiteral("a.blg"), process(1, 1));
+    writeLog(QStringLiteral("f.blg"), event(EventKind::FilterCleaning, 1, 1));
+    writeLog(QStringLiteral("junk.blg"), QByteArray("not a log"));
+    QVERIFY(refresh());
+    writeLog(QStringLiteral("a2.blg"), process(1, 1, 0, 1, 1)); // the same run, now failed
+    writeLog(QStringLiteral("b.blg"), process(2, 7));
+    writeLog(QStringLiteral("b-twin.blg"), process(2, 7, 0, 1, 1));
+    writeLog(QStringLiteral("k.blg"), event(EventKind::ServiceKit, 2, 3));
+    QVERIFY(m_catalogue->SaveCatalogue());
+
+    // The same working directory twice.
+    const QString copy = m_dir->filePath(QStringLiteral("copy"));
+    QVERIFY(QDir().mkpath(QDir(copy).filePath(QStringLiteral("Logs"))));
+    QVERIFY(QFile::copy(m_catalogue->catalogueFilePath(), QDir(copy).filePath(QStringLiteral("Logs.cds"))));
+    for (const QFileInfo &f : QDir(logFolder()).entryInfoList(QDir::Files))
+        QVERIFY(QFile::copy(f.filePath(), QDir(copy).filePath(QStringLiteral("Logs/") + f.fileName())));
+
+    QVERIFY(refresh());
+    const QList<Row> inPlace = rows();
+    QCOMPARE(inPlace.size(), 4); // a (now failed), f, b, k
+
+    Catalogue other;
+    other.setWorkDir(copy);
+    QVERIFY(other.OpenCatalogue());
+    QSignalSpy finished(&other, &Catalogue::refreshFinished);
+    other.startRefresh();
+    QVERIFY(finished.wait(20000));
+    QList<Row> background;
+    Table &t = other.table();
+    for (bool more = t.first(); more; more = t.next())
+        background.append({t.asInteger(Catalogue::Geraetenummer), t.asInteger(Catalogue::Zyklusnummer),
+                           t.asInteger(Catalogue::Maschinentyp), t.asString(Catalogue::Reinigung),
+                           t.asString(Catalogue::Dateiname)});
+    QCOMPARE(background.size(), inPlace.size());
+    for (int i = 0; i < inPlace.size(); ++i) {
+        QCOMPARE(background[i].file, inPlace[i].file);
+        QCOMPARE(background[i].code, inPlace[i].code);
+        QCOMPARE(background[i].device, inPlace[i].device);
+        QCOMPARE(background[i].cycle, inPlace[i].cycle);
+    }
 }
 
 void TestCatalogue::saveAndReopen()
@@ -360,11 +407,12 @@ void TestCatalogue::deletions()
     QVERIFY(m_catalogue->SaveCatalogue(&error));
 
     // A single deletion removes the file and the row and keeps a usable catalogue file.
-    Table &t = m_catalogue->table();
-    QVERIFY(t.first());
-    const QString name = t.asString(Catalogue::Dateiname);
-    QVERIFY2(m_catalogue->deleteCurrentEntry(&error), qPrintable(error));
-    QVERIFY(!QFileInfo::exists(QDir(logFolder()).filePath(name)));
+    const CatalogueEntry first = m_catalogue->entries({}).front();
+    const DeleteOutcome outcome = m_catalogue->deleteEntry(first.id);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.error));
+    QCOMPARE(outcome.rowsDeleted, 1);
+    QVERIFY(!m_catalogue->entry(first.id));
+    QVERIFY(!QFileInfo::exists(QDir(logFolder()).filePath(first.fileName)));
     Catalogue reopened;
     reopened.setWorkDir(m_dir->path());
     QVERIFY(reopened.OpenCatalogue(&error));
@@ -374,12 +422,57 @@ void TestCatalogue::deletions()
     m_catalogue->DeleteLogFile(QStringLiteral("../Logs.cds"));
     QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("Logs.cds"))));
 
-    m_catalogue->DeleteAllLogs(false);
+    // Everything, also what the month filter hides.
+    m_catalogue->setView({QDate(1999, 1, 1), EntryOrder::ByDate});
+    QCOMPARE(m_catalogue->DeleteAllLogs(false).rowsDeleted, 1);
+    m_catalogue->setView({});
     QCOMPARE(m_catalogue->entryCount(), 0);
     QVERIFY(!QFileInfo::exists(logFolder()));
     QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("Logs.cds"))));
-    m_catalogue->DeleteAllLogs(true);
+    QVERIFY(m_catalogue->DeleteAllLogs(true).ok());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Logs.cds"))));
+}
+
+void TestCatalogue::logsThatStayKeepTheirRows()
+{
+    writeLog(QStringLiteral("a.blg"), process(1, 1));
+    writeLog(QStringLiteral("busy.blg"), process(1, 2));
+    writeLog(QStringLiteral("c.blg"), process(1, 3));
+    QVERIFY(refresh());
+    // A log in use cannot be deleted; the platform says so by leaving it.
+    const QString busy = QDir(logFolder()).filePath(QStringLiteral("busy.blg"));
+    m_catalogue->setFileRemover([busy](const QString &path) {
+        if (path == busy)
+            return false;
+        if (QFileInfo(path).isDir()) {
+            for (const QFileInfo &f : QDir(path).entryInfoList(QDir::Files))
+                if (f.filePath() != busy)
+                    QFile::remove(f.filePath());
+            return QDir(path).rmdir(path) || !QFileInfo::exists(path);
+        }
+        return QFile::remove(path) || !QFileInfo::exists(path);
+    });
+    const auto idOf = [&](const QString &file) {
+        for (const CatalogueEntry &e : m_catalogue->entries({}))
+            if (e.fileName == file)
+                return e.id;
+        return NoBookmark;
+    };
+
+    const EntryId busyEntry = idOf(QStringLiteral("busy.blg"));
+    DeleteOutcome one = m_catalogue->deleteEntry(busyEntry);
+    QCOMPARE(one.filesKept, QStringList({QStringLiteral("busy.blg")}));
+    QCOMPARE(one.rowsDeleted, 0);
+    QVERIFY(m_catalogue->entry(busyEntry));
+
+    DeleteOutcome all = m_catalogue->DeleteAllLogs(false);
+    QCOMPARE(all.filesKept, QStringList({QStringLiteral("busy.blg")}));
+    QCOMPARE(all.rowsDeleted, 2);
+    QCOMPARE(m_catalogue->entryCount(), 1);
+    QVERIFY(m_catalogue->entry(busyEntry));
+    // The next refresh finds exactly what is on disk: nothing comes back unannounced.
+    QVERIFY(refresh());
+    QCOMPARE(m_catalogue->entryCount(), 1);
 }
 
 void TestCatalogue::entryCountUnderFilter()

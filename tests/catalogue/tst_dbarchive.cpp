@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QtEndian>
 #include <map>
@@ -206,6 +208,9 @@ private slots:
     void refusedArchiveLeavesDatabase_data();
     void refusedArchiveLeavesDatabase();
     void membersArePlacedByName();
+    void failedSwapKeepsOldDatabase_data();
+    void failedSwapKeepsOldDatabase();
+    void runsOnAWorkerThread();
 };
 
 void TestDbArchive::init()
@@ -254,18 +259,17 @@ void TestDbArchive::exportWritesLogsThenCatalogue()
     catalogueFile.close();
 
     QList<int> progress;
-    int pumps = 0;
     QDir().mkpath(backups());
     QString path;
     QString error;
-    QVERIFY2(DbArchive::exportDatabase(
-                 work(), backups(), QDateTime(QDate(2021, 4, 20), QTime(9, 5, 7)), &path, &error,
-                 {[&](int current, int total) { progress << current << total; }, [&] { ++pumps; }}),
+    DbArchive::Hooks hooks;
+    hooks.progress = [&](int current, int total) { progress << current << total; };
+    QVERIFY2(DbArchive::exportDatabase(work(), backups(), QDateTime(QDate(2021, 4, 20), QTime(9, 5, 7)), &path,
+                                       &error, hooks),
              qPrintable(error));
     QCOMPARE(path, backups() + QStringLiteral("/Corvanta-Printer_Export_2021-4-20_9-5-7.zip"));
     QCOMPARE(QDir(backups()).entryList(QDir::Files | QDir::Hidden), {QFileInfo(path).fileName()});
     QCOMPARE(progress, QList<int>({1, 4, 2, 4, 3, 4, 4, 4}));
-    QVERIFY(pumps > 0);
 
     QStringList expected; // the file system's own order
     for (const QString &name : QDir(logs()).entryList(QDir::Files, QDir::Unsorted)) {
@@ -339,9 +343,9 @@ void TestDbArchive::roundTripRestoresDatabase()
 
     QList<int> progress;
     QString error;
-    QVERIFY2(DbArchive::importDatabase(work(), archive, &error,
-                                       {[&](int current, int total) { progress << current << total; }, {}}),
-             qPrintable(error));
+    DbArchive::Hooks hooks;
+    hooks.progress = [&](int current, int total) { progress << current << total; };
+    QVERIFY2(DbArchive::importDatabase(work(), archive, &error, hooks), qPrintable(error));
     QCOMPARE(snapshot(work()), before);
     QCOMPARE(progress.mid(progress.size() - 2), QList<int>({4, 4}));
     for (const auto &[name, time] : times)
@@ -437,6 +441,95 @@ void TestDbArchive::membersArePlacedByName()
         {QStringLiteral("Logs.cds"), catalogue},
     };
     QCOMPARE(snapshot(work()), expected);
+}
+
+void TestDbArchive::failedSwapKeepsOldDatabase_data()
+{
+    // The renames of the swap, counted from 1 in the order they are tried:
+    // logs aside, staged logs in, catalogue replaced, then the undo of the
+    // last step that worked (imported logs back, old logs back).
+    QTest::addColumn<QList<int>>("refused");
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("old logs stay") << QList<int>{1} << true;
+    QTest::newRow("staged logs refused, undone") << QList<int>{2} << true;
+    QTest::newRow("catalogue refused, undone") << QList<int>{3} << true;
+    QTest::newRow("staged logs refused, old logs stuck") << QList<int>{2, 3} << false;
+    QTest::newRow("catalogue refused, imported logs stuck") << QList<int>{3, 4} << false;
+    QTest::newRow("catalogue refused, old logs stuck") << QList<int>{3, 5} << false;
+}
+
+void TestDbArchive::failedSwapKeepsOldDatabase()
+{
+    QFETCH(QList<int>, refused);
+    QFETCH(bool, undone);
+    makeDatabase();
+    const QString archive = exportNow();
+    QVERIFY(!archive.isEmpty());
+    // The database moves on after the backup, so that old and imported differ.
+    QVERIFY(QFile::remove(logs() + QStringLiteral("/log2.blg")));
+    put(logs(), QStringLiteral("later.blg"), 40, QDateTime(QDate(2022, 3, 4), QTime(5, 6, 7)));
+    const std::map<QString, QByteArray> before = snapshot(m_dir->path());
+    const std::map<QString, QByteArray> oldLogs = snapshot(logs());
+    const QByteArray oldCatalogue = contents(work() + QStringLiteral("/Logs.cds"));
+
+    int renames = 0;
+    DbArchive::Hooks hooks;
+    hooks.allowRename = [&](const QString &, const QString &) { return !refused.contains(++renames); };
+    QString error;
+    QVERIFY(!DbArchive::importDatabase(work(), archive, &error, hooks));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(archive)), qPrintable(error));
+    QVERIFY(renames >= refused.last());
+    // The catalogue was never replaced.
+    QCOMPARE(contents(work() + QStringLiteral("/Logs.cds")), oldCatalogue);
+
+    const QStringList staging =
+        QDir(m_dir->path()).entryList({QStringLiteral("work.import-*")}, QDir::Dirs | QDir::Hidden);
+    if (undone) {
+        QVERIFY2(!error.contains(QLatin1String("previous-")), qPrintable(error));
+        QCOMPARE(snapshot(m_dir->path()), before);
+        return;
+    }
+    // The old data lies where the message says, and nothing removes it.
+    QCOMPARE(staging.size(), 1);
+    const QDir kept(m_dir->filePath(staging.first()));
+    const QString keptLogs = kept.filePath(QStringLiteral("previous-logs"));
+    const QString keptCatalogue = kept.filePath(QStringLiteral("previous-Logs.cds"));
+    QVERIFY2(error.contains(QLatin1Char('"') + QDir::toNativeSeparators(keptLogs) + QLatin1Char('"')),
+             qPrintable(error));
+    QVERIFY2(error.contains(QLatin1Char('"') + QDir::toNativeSeparators(keptCatalogue) + QLatin1Char('"')),
+             qPrintable(error));
+    QCOMPARE(snapshot(keptLogs), oldLogs);
+    QCOMPARE(contents(keptCatalogue), oldCatalogue);
+}
+
+void TestDbArchive::runsOnAWorkerThread()
+{
+    // Nothing of it may need the main thread: no warning about objects of
+    // another thread, progress reported on the worker.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    makeDatabase();
+    QDir().mkpath(backups());
+    QList<QThread *> reporters;
+    DbArchive::Hooks hooks;
+    hooks.progress = [&](int, int) {
+        if (!reporters.contains(QThread::currentThread()))
+            reporters << QThread::currentThread();
+    };
+    QString path;
+    QString error;
+    bool ok = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        ok = DbArchive::exportDatabase(work(), backups(), QDateTime::currentDateTime(), &path, &error, hooks) &&
+             DbArchive::importDatabase(work(), path, &error, hooks);
+    }));
+    worker->start();
+    QVERIFY(worker->wait());
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(reporters, QList<QThread *>{worker.get()});
+    Catalogue restored;
+    restored.setWorkDir(work());
+    QVERIFY(restored.OpenCatalogue());
+    QCOMPARE(restored.entryCount(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestDbArchive)

@@ -6,10 +6,12 @@
 #include "logbatch.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +40,7 @@ private slots:
     void cleanup();
     void newThenAll();
     void failureKeepsWhatArrived();
+    void insideARunningLoopFails();
     void usage_data();
     void usage();
 
@@ -135,6 +138,25 @@ void TestCliDownload::failureKeepsWhatArrived()
     const CliOutput rest = runCli(download());
     QCOMPARE(rest.status, 0);
     QCOMPARE(catalogueCount(rest), 6);
+}
+
+// The download runs on the application's event loop; called from inside a
+// loop that already runs, it cannot, and says so instead of reporting a
+// transfer that never took place.
+void TestCliDownload::insideARunningLoopFails()
+{
+    startController();
+    CliOutput o;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        o = runCli(download());
+        loop.quit();
+    });
+    QTest::ignoreMessage(QtWarningMsg, "QCoreApplication::exec: The event loop is already running");
+    loop.exec();
+    QCOMPARE(o.status, 1);
+    QVERIFY(o.err.contains("corvanta-cli: the download was interrupted\n"));
+    QCOMPARE(catalogueCount(o), 0);
 }
 
 void TestCliDownload::usage_data()

@@ -4,6 +4,7 @@
 #include "downloadrun.h"
 
 #include <QNetworkDatagram>
+#include <QSignalSpy>
 #include <QUdpSocket>
 
 // A download from a simulated controller over loopback: the program's side
@@ -34,7 +35,23 @@ public:
         });
     }
 
-    bool exec(bool all) { return run->exec(all); }
+    enum class Outcome
+    {
+        Done,
+        Failed,
+        Unfinished,
+    };
+
+    // Starts the download and waits for its end; a download still running
+    // after `timeout` ms is Unfinished, whatever it would have become.
+    Outcome finish(bool all, int timeout = 300000)
+    {
+        QSignalSpy finished(run.get(), &DownloadRun::finished);
+        run->start(all);
+        if (!finished.wait(timeout))
+            return Outcome::Unfinished;
+        return finished.at(0).at(0).toBool() ? Outcome::Done : Outcome::Failed;
+    }
     LogDownload &download() { return run->download(); }
 
     std::unique_ptr<DownloadRun> run;

@@ -100,6 +100,7 @@ private slots:
     void failureKeepsLogsAndNewFetchesTheRest_data();
     void failureKeepsLogsAndNewFetchesTheRest();
     void wrongPassword();
+    void oneEndPerRun();
 };
 
 void TestDownloadLoopback::wholeDownload_data()
@@ -138,7 +139,7 @@ void TestDownloadLoopback::wholeDownload()
     std::uint8_t counter = 0;
     LoopbackDownload loopback(work.path(), controller, options, counter);
     loopback.run->setTickInterval(TestTick);
-    QVERIFY(loopback.exec(all));
+    QCOMPARE(loopback.finish(all), LoopbackDownload::Outcome::Done);
 
     const QString logs = QDir(work.path()).filePath(QStringLiteral("Logs"));
     QCOMPARE(QDir(logs).entryList(QDir::Files, QDir::Name), source.names);
@@ -172,7 +173,7 @@ void TestDownloadLoopback::counterContinuesAcrossDownloads()
     for (const auto &[all, expected] : downloads) {
         LoopbackDownload loopback(work.path(), controller, options, counter);
         loopback.run->setTickInterval(TestTick);
-        QVERIFY(loopback.exec(all));
+        QCOMPARE(loopback.finish(all), LoopbackDownload::Outcome::Done);
         for (const QString &path : loopback.download().writtenFiles())
             names << QFileInfo(path).fileName().left(4);
         checkFiles(loopback.download().writtenFiles(), source, expected);
@@ -207,7 +208,7 @@ void TestDownloadLoopback::downloadThroughFaults(int count, std::uint32_t seed,
     std::uint8_t counter = 0;
     LoopbackDownload loopback(work.path(), controller, options, counter);
     loopback.run->setTickInterval(TestTick);
-    QVERIFY(loopback.exec(false));
+    QCOMPARE(loopback.finish(false), LoopbackDownload::Outcome::Done);
     *timeouts = int(loopback.download().timeouts());
     *stats = controller.stats();
     checkFiles(loopback.download().writtenFiles(), source, range(0, count));
@@ -294,7 +295,7 @@ void TestDownloadLoopback::failureKeepsLogsAndNewFetchesTheRest()
     {
         LoopbackDownload loopback(work.path(), controller, options, counter);
         loopback.run->setTickInterval(TestTick);
-        QVERIFY(!loopback.exec(false));
+        QCOMPARE(loopback.finish(false), LoopbackDownload::Outcome::Failed);
         QVERIFY(loopback.download().timeouts() > 10);
         first = loopback.download().writtenFiles();
         checkFiles(first, source, range(0, int(first.size())));
@@ -303,7 +304,7 @@ void TestDownloadLoopback::failureKeepsLogsAndNewFetchesTheRest()
     controller.setFaults(controllerOptions(source.dir.path()));
     LoopbackDownload again(work.path(), controller, options, counter);
     again.run->setTickInterval(TestTick);
-    QVERIFY(again.exec(false));
+    QCOMPARE(again.finish(false), LoopbackDownload::Outcome::Done);
     checkFiles(again.download().writtenFiles(), source, range(int(first.size()), 12));
     QCOMPARE(QDir(QDir(work.path()).filePath(QStringLiteral("Logs"))).entryList(QDir::Files).size(), 12);
 }
@@ -323,10 +324,49 @@ void TestDownloadLoopback::wrongPassword()
     options.password = "nope";
     LoopbackDownload loopback(work.path(), controller, options, counter);
     loopback.run->setTickInterval(TestTick);
-    QVERIFY(!loopback.exec(false));
+    QCOMPARE(loopback.finish(false), LoopbackDownload::Outcome::Failed);
     QCOMPARE(controller.stats().logins, 11);
     QCOMPARE(controller.stats().dataReplies, 0);
     QVERIFY(!QDir(work.path()).exists(QStringLiteral("Logs")));
+}
+
+// start() returns at once and the end comes once, however many ticks pass
+// after it; a start while the download runs changes nothing, one after its
+// end runs the next download.
+void TestDownloadLoopback::oneEndPerRun()
+{
+    Source source;
+    LogGen::BatchOptions batch;
+    batch.count = 2;
+    makeSource(source, batch);
+    const Kt390Sim::ControllerOptions options = controllerOptions(source.dir.path());
+    Kt390Sim::ControllerSim controller(options);
+    QString error;
+    QVERIFY2(controller.start(&error), qPrintable(error));
+    QTemporaryDir work;
+    std::uint8_t counter = 0;
+    LoopbackDownload loopback(work.path(), controller, options, counter);
+    DownloadRun &run = *loopback.run;
+    run.setTickInterval(TestTick);
+    QSignalSpy finished(&run, &DownloadRun::finished);
+
+    run.start(false);
+    QVERIFY(run.isRunning());
+    QVERIFY(finished.isEmpty());
+    run.start(true);
+    QVERIFY(!loopback.download().downloadAll());
+    QVERIFY(finished.wait(300000));
+    QVERIFY(!run.isRunning());
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(loopback.download().writtenFiles().size(), 2);
+    QTest::qWait(20 * TestTick);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(controller.stats().logins, 1);
+
+    QCOMPARE(loopback.finish(true), LoopbackDownload::Outcome::Done);
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(loopback.download().writtenFiles().size(), 2);
+    QCOMPARE(counter, 4);
 }
 
 QTEST_GUILESS_MAIN(TestDownloadLoopback)

@@ -144,13 +144,9 @@ void TestCatalogueModel::monthFilter()
 
 void TestCatalogueModel::printDateEndsBold()
 {
-    Table &t = m_catalogue->table();
-    const Bookmark row = m_model->bookmarkAt(1);
-    QVERIFY(t.gotoBookmark(row));
+    const EntryId row = m_model->idAt(1);
     QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
-    QVERIFY(t.edit());
-    t.setValue(Catalogue::Druckdatum, QStringLiteral("12.12.2026"));
-    QVERIFY(t.post());
+    QVERIFY(m_catalogue->stampPrinted(row, QDate(2026, 12, 12)));
     QVERIFY(!changed.isEmpty());
     QCOMPARE(m_model->index(m_model->rowOf(row), 0).data(Qt::FontRole).value<QFont>().bold(), false);
     QCOMPARE(text(m_model->rowOf(row), CatalogueModel::PrintDateColumn), QStringLiteral("12.12.2026"));

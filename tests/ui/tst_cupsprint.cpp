@@ -12,6 +12,7 @@
 #include "textcache.h"
 #include "texts.h"
 #include "thaupt.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,27 +80,30 @@ void TestCupsPrint::printsBatchRecordAndStampsIt()
     window.closeWithoutSave = true;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.DBGrid1->model()->rowCount(), 1);
+    QTableView *grid = WindowParts::grid(window);
+    QCOMPARE(grid->model()->rowCount(), 1);
 
     // Click the entry: its report appears in the preview and can be printed.
-    QWidget *viewport = window.DBGrid1->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {},
-                      window.DBGrid1->visualRect(window.DBGrid1->model()->index(0, 0)).center());
+    WindowParts::clickRow(grid, 0);
     QTRY_VERIFY_WITH_TIMEOUT(window.shownEntry() != NoBookmark, 10000);
-    QVERIFY(window.tbPrint->isEnabled());
-    Table &table = window.catalogue().table();
-    QVERIFY(table.gotoBookmark(window.shownEntry()));
-    QCOMPARE(table.asString(Catalogue::Druckdatum), QString());
+    const EntryId shown = window.shownEntry();
+    QCOMPARE(window.currentEntry(), shown);
+    QAction *print = WindowParts::action(window, "tbPrint");
+    QVERIFY(print->isEnabled());
+    const std::optional<CatalogueEntry> before = window.catalogue().entry(shown);
+    QVERIFY(before);
+    QVERIFY(!before->printed());
 
-    window.tbPrint->trigger();
+    print->trigger();
 
-    QVERIFY(table.gotoBookmark(window.shownEntry()));
-    QCOMPARE(table.asString(Catalogue::Druckdatum), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    const std::optional<CatalogueEntry> after = window.catalogue().entry(shown);
+    QVERIFY(after);
+    QCOMPARE(after->printDate, QDate::currentDate());
 
     // What the printed page must say, for the script to find in the PDF.
     QFile expect(expectFile);
     QVERIFY(expect.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    const QStringList lines = {tx(TextId::_SProtokoll), deviceNumberText(plan.deviceNumber, plan.machineType),
+    const QStringList lines = {tx(TextId::SProtokoll), deviceNumberText(plan.deviceNumber, plan.machineType),
                                QString::number(plan.cycleNumber)};
     expect.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }

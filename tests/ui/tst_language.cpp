@@ -14,6 +14,7 @@
 #include "thaupt.h"
 #include "tinfo.h"
 #include "tsettings.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,7 +49,7 @@ private:
     {
         const QString program = m_dir.filePath(name);
         QDir().mkpath(program + QStringLiteral("/lang"));
-        for (const QString file : {QStringLiteral("Protokoll.rav"), QStringLiteral("logo.svg")})
+        for (const QString &file : {QStringLiteral("Protokoll.rav"), QStringLiteral("logo.svg")})
             QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file,
                         program + QLatin1Char('/') + file);
         if (translations) {
@@ -79,9 +80,21 @@ private:
         return window;
     }
 
+    static QMenu *languageMenuOf(const THaupt &w) { return WindowParts::child<QMenu>(w, "mnuSprache"); }
+
+    // A toolbar button's caption or hint, as the user sees it.
+    static QString buttonText(const THaupt &w, const char *name)
+    {
+        return WindowParts::button(w, name)->text();
+    }
+    static QString buttonHint(const THaupt &w, const char *name)
+    {
+        return WindowParts::button(w, name)->toolTip();
+    }
+
     static QAction *languageItem(THaupt &w, int localeId)
     {
-        for (QAction *item : w.mnuSprache->actions()) {
+        for (QAction *item : languageMenuOf(w)->actions()) {
             if (item->data().toInt() == localeId)
                 return item;
         }
@@ -91,7 +104,7 @@ private:
     static QStringList menuCaptions(THaupt &w)
     {
         QStringList captions;
-        for (QAction *item : w.mnuSprache->actions())
+        for (QAction *item : languageMenuOf(w)->actions())
             captions << item->text() + (item->isChecked() ? QStringLiteral(" *") : QString());
         return captions;
     }
@@ -105,7 +118,7 @@ private:
     // Builds the report of the catalogue entry in `row` as a click would.
     static QMap<QString, QString> reportOf(THaupt &w, int row)
     {
-        w.DBGrid1->setCurrentIndex(w.catalogueModel().index(row, 0));
+        WindowParts::grid(w)->setCurrentIndex(w.catalogueModel().index(row, 0));
         w.tmrCreateReportTimer();
         return w.reportBuilder().params();
     }
@@ -115,7 +128,7 @@ private:
     {
         for (int row = 0; row < w.catalogueModel().rowCount(); ++row) {
             if (w.catalogueModel().index(row, CatalogueModel::ResultColumn).data().toString() ==
-                tx(TextId::_SFEHLER2))
+                tx(TextId::SFEHLER2))
                 return row;
         }
         return -1;
@@ -164,14 +177,14 @@ void TestLanguage::initTestCase()
 
 void TestLanguage::startsInGermanWithoutStoredLanguage()
 {
-    for (const QByteArray lang : {QByteArray(), QByteArray("[LANG]\nID=0\n")}) {
+    for (const QByteArray &lang : {QByteArray(), QByteArray("[LANG]\nID=0\n")}) {
         const auto w =
             start(environment(QStringLiteral("german") + QString::number(lang.size()), true, lang));
         QCOMPARE(menuCaptions(*w), (QStringList{QStringLiteral("German *"), QStringLiteral("English"),
                                                 QStringLiteral("French")}));
         QCOMPARE(w->currentLocaleId(), 1031);
-        QCOMPARE(w->tbExit->text(), QStringLiteral("Beenden"));
-        QCOMPARE(w->mnuSprache->title(), QStringLiteral("Sprache"));
+        QCOMPARE(buttonText(*w, "tbExit"), QStringLiteral("Beenden"));
+        QCOMPARE(languageMenuOf(*w)->title(), QStringLiteral("Sprache"));
         QCOMPARE(headerText(*w, CatalogueModel::DeviceColumn), QStringLiteral("Gerätenummer"));
         // No switch: the axes keep the titles of the form.
         QCOMPARE(axisTitles(*w),
@@ -226,12 +239,22 @@ void TestLanguage::switchRetranslates()
     const int row = failedRow(*w);
     QVERIFY(row >= 0);
     QCOMPARE(reportOf(*w, row).value(QStringLiteral("txtProtokoll")), QStringLiteral("Chargenprotokoll"));
-    const QString germanHint = w->tbnImport->toolTip();
+    const QString germanHint = buttonHint(*w, "tbnImport");
+    // Widths the user gave the columns survive the switch.
+    QTableView *grid = WindowParts::grid(*w);
+    grid->horizontalHeader()->resizeSection(CatalogueModel::DeviceColumn, 77);
+    const auto columnWidths = [grid] {
+        QList<int> widths;
+        for (int column = 0; column < CatalogueModel::ResultColumn; ++column)
+            widths << grid->columnWidth(column);
+        return widths;
+    };
+    const QList<int> userWidths = columnWidths();
 
     // The windows have their new captions by the time the switch returns.
     QString exitDuringSwitch;
     connect(&w->languages(), &LanguageManager::languageChanged, w.get(),
-            [&] { exitDuringSwitch = w->tbExit->text(); });
+            [&] { exitDuringSwitch = buttonText(*w, "tbExit"); });
     QAction *item = languageItem(*w, localeId);
     QVERIFY(item);
     item->trigger();
@@ -241,21 +264,24 @@ void TestLanguage::switchRetranslates()
     QVERIFY(item->isChecked());
     QVERIFY(!languageItem(*w, 1031)->isChecked());
     // Toolbar, menus, hints.
-    QCOMPARE(w->tbExit->text(), exit);
-    QCOMPARE(w->mnuSprache->title(), languageMenu);
-    QVERIFY(w->tbnImport->toolTip() != germanHint);
-    QVERIFY(!w->tbnImport->toolTip().isEmpty());
+    QCOMPARE(buttonText(*w, "tbExit"), exit);
+    QCOMPARE(WindowParts::action(*w, "mnuExit")->text(), exit);
+    QCOMPARE(languageMenuOf(*w)->title(), languageMenu);
+    QVERIFY(buttonHint(*w, "tbnImport") != germanHint);
+    QVERIFY(!buttonHint(*w, "tbnImport").isEmpty());
     // The language names stay English whatever the language.
     QCOMPARE(languageItem(*w, 1036)->text(), QStringLiteral("French"));
     // The grid: column titles and result texts.
     QCOMPARE(headerText(*w, CatalogueModel::DeviceColumn), deviceColumn);
-    QCOMPARE(w->DBGrid1->model()->headerData(CatalogueModel::DeviceColumn, Qt::Horizontal).toString(),
-             deviceColumn);
+    QCOMPARE(
+        WindowParts::grid(*w)->model()->headerData(CatalogueModel::DeviceColumn, Qt::Horizontal).toString(),
+        deviceColumn);
     QCOMPARE(w->catalogueModel().index(row, CatalogueModel::ResultColumn).data().toString(), failedResult);
+    QCOMPARE(columnWidths(), userWidths);
     // The after-switch handler: caption, chart, text cache, status text.
     QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta Printer"));
     QCOMPARE(axisTitles(*w), axes);
-    QCOMPARE(TextCache::instance().reportText(TextId::_SProtokoll), reportTitle);
+    QCOMPARE(TextCache::instance().reportText(TextId::SProtokoll), reportTitle);
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("statusPanel"))->text(), status);
 
     // The next report speaks the new language, and its error list still
@@ -268,13 +294,14 @@ void TestLanguage::switchRetranslates()
     // Back to German: the text-table texts, with the units of a switch.
     languageItem(*w, 1031)->trigger();
     QCOMPARE(w->currentLocaleId(), 1031);
-    QCOMPARE(w->tbExit->text(), QStringLiteral("Beenden"));
-    QCOMPARE(w->tbnImport->toolTip(), germanHint);
+    QCOMPARE(buttonText(*w, "tbExit"), QStringLiteral("Beenden"));
+    QCOMPARE(buttonHint(*w, "tbnImport"), germanHint);
     QCOMPARE(headerText(*w, CatalogueModel::DeviceColumn), QStringLiteral("Gerätenummer"));
     QCOMPARE(axisTitles(*w), (QStringList{QStringLiteral("Temperatur [°C]"),
                                           QStringLiteral("Leitwert [µS/cm]"), QStringLiteral("Zeit [min]")}));
     QCOMPARE(reportOf(*w, row).value(QStringLiteral("txtProtokoll")), QStringLiteral("Chargenprotokoll"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Corvanta Printer"));
+    QCOMPARE(columnWidths(), userWidths);
 }
 
 void TestLanguage::languageIsKeptForTheNextStart()
@@ -297,7 +324,7 @@ void TestLanguage::languageIsKeptForTheNextStart()
     QCOMPARE(w->settings.languageId, 1036);
     QCOMPARE(w->currentLocaleId(), 1036);
     QVERIFY(languageItem(*w, 1036)->isChecked());
-    QCOMPARE(w->tbExit->text(), QStringLiteral("Quitter"));
+    QCOMPARE(buttonText(*w, "tbExit"), QStringLiteral("Quitter"));
     QCOMPARE(headerText(*w, CatalogueModel::StartColumn), QStringLiteral("Début"));
     QCOMPARE(axisTitles(*w),
              (QStringList{QStringLiteral("Température [°C]"), QStringLiteral("Conductivité [µS/cm]"),
@@ -310,7 +337,7 @@ void TestLanguage::folderWithoutTranslationsOffersGerman()
     const auto w = start(environment(QStringLiteral("bare"), false, "[LANG]\nID=1033\n"));
     QCOMPARE(menuCaptions(*w), QStringList{QStringLiteral("German *")});
     QCOMPARE(w->currentLocaleId(), 1031);
-    QCOMPARE(w->tbExit->text(), QStringLiteral("Beenden"));
+    QCOMPARE(buttonText(*w, "tbExit"), QStringLiteral("Beenden"));
 }
 
 void TestLanguage::uninstalledStoredLanguageStartsInGerman()
@@ -321,7 +348,7 @@ void TestLanguage::uninstalledStoredLanguageStartsInGerman()
     {
         const auto w = start(e);
         QCOMPARE(w->currentLocaleId(), 1031);
-        QCOMPARE(w->tbExit->text(), QStringLiteral("Beenden"));
+        QCOMPARE(buttonText(*w, "tbExit"), QStringLiteral("Beenden"));
         QCOMPARE(axisTitles(*w).last(), QStringLiteral("Zeit [Min.]"));
         w->closeWithoutSave = false;
         QVERIFY(w->close());
@@ -350,7 +377,7 @@ void TestLanguage::damagedLanguageFileKeepsTheLanguage()
     QVERIFY(!english->isChecked());
     QVERIFY(languageItem(*w, 1031)->isChecked());
     QCOMPARE(w->currentLocaleId(), 1031);
-    QCOMPARE(w->tbExit->text(), QStringLiteral("Beenden"));
+    QCOMPARE(buttonText(*w, "tbExit"), QStringLiteral("Beenden"));
 }
 
 void TestLanguage::dialogsFollowTheLanguage()
@@ -390,7 +417,9 @@ void TestLanguage::screenshots()
         reportOf(*w, failedRow(*w));
         QCoreApplication::processEvents();
         QVERIFY(w->grab().save(folder + QStringLiteral("/thaupt_%1.png").arg(QLatin1String(name))));
-        QVERIFY(w->sbBericht->grab().save(folder + QStringLiteral("/batch_%1.png").arg(QLatin1String(name))));
+        QVERIFY(WindowParts::child<ReportPreview>(*w, "sbBericht")
+                    ->grab()
+                    .save(folder + QStringLiteral("/batch_%1.png").arg(QLatin1String(name))));
         auto *file = w->findChild<QMenu *>(QStringLiteral("mnuDatei"));
         file->adjustSize();
         QVERIFY(file->grab().save(folder + QStringLiteral("/menu_%1.png").arg(QLatin1String(name))));
@@ -406,8 +435,9 @@ void TestLanguage::screenshots()
             QVERIFY(writeLog(events, log.name, log.bytes));
             w->reportBuilder().setLogFolder(events);
             QCOMPARE(w->reportBuilder().BuildReport(log.name, kind), ReportBuilder::Outcome::Shown);
-            QVERIFY(w->sbBericht->grab().save(
-                folder + QStringLiteral("/event%1_%2.png").arg(kind).arg(QLatin1String(name))));
+            QVERIFY(WindowParts::child<ReportPreview>(*w, "sbBericht")
+                        ->grab()
+                        .save(folder + QStringLiteral("/event%1_%2.png").arg(kind).arg(QLatin1String(name))));
         }
         w->reportBuilder().setLogFolder(w->catalogue().logFolder());
     }

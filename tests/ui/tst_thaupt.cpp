@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "fakeprinters.h"
 #include "thaupt.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QAction>
@@ -201,20 +202,22 @@ void TestTHaupt::administratorKey()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.isAdmin, withKey ? 1 : 0);
-        QCOMPARE(w.tbDelete->isVisible(), withKey);
+        QCOMPARE(WindowParts::button(w, "tbDelete")->isVisible(), withKey);
         // Right of the Filter button, over no other button.
-        const QWidget *filterButton = w.ToolBar1->widgetForAction(w.tbFilter);
-        QCOMPARE(w.dtpFilter->x(), filterButton->mapTo(&w, QPoint(filterButton->width(), 0)).x() + 1);
-        for (QAction *action : w.ToolBar1->actions()) {
-            const QWidget *button = w.ToolBar1->widgetForAction(action);
+        QToolBar *toolBar = WindowParts::toolBar(w);
+        QDateEdit *picker = WindowParts::monthPicker(w);
+        const QWidget *filterButton = WindowParts::button(w, "tbFilter");
+        QCOMPARE(picker->x(), filterButton->mapTo(&w, QPoint(filterButton->width(), 0)).x() + 1);
+        for (QAction *action : toolBar->actions()) {
+            const QWidget *button = toolBar->widgetForAction(action);
             if (button && button->isVisible())
-                QVERIFY(!QRect(button->mapTo(&w, QPoint()), button->size()).intersects(w.dtpFilter->geometry()));
+                QVERIFY(!QRect(button->mapTo(&w, QPoint()), button->size()).intersects(picker->geometry()));
         }
-        (withKey ? adminPicker : operatorPicker) = w.dtpFilter->x();
-        QVERIFY(w.dtpFilter->isHidden());
-        w.tbFilterClick();
-        QVERIFY(w.dtpFilter->isVisible());
-        QCOMPARE(w.dtpFilter->date(), QDate(2018, 6, 1));
+        (withKey ? adminPicker : operatorPicker) = picker->x();
+        QVERIFY(picker->isHidden());
+        WindowParts::button(w, "tbFilter")->click();
+        QVERIFY(picker->isVisible());
+        QCOMPARE(picker->date(), QDate(2018, 6, 1));
         w.closeWithoutSave = true;
     }
     QVERIFY(adminPicker > operatorPicker);

@@ -4,6 +4,7 @@
 #include "tschnittstelle.h"
 #include "tsettings.h"
 #include "udplink.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,11 +63,15 @@ private:
         return w;
     }
 
+    // The two download buttons and the Download menu, as the user sees them.
     static bool commandsEnabled(THaupt &w)
     {
-        const bool on = w.tbDownload->isEnabled();
-        if (w.tbDownloadAll->isEnabled() != on || w.mnuDownload->isEnabled() != on)
-            qFatal("the three download commands disagree");
+        const bool on = WindowParts::button(w, "tbDownload")->isEnabled();
+        if (WindowParts::button(w, "tbDownloadAll")->isEnabled() != on ||
+            WindowParts::child<QMenu>(w, "mnuDownload")->isEnabled() != on ||
+            WindowParts::action(w, "mnuDownloadNew")->isEnabled() != on ||
+            WindowParts::action(w, "mnuDownloadAll")->isEnabled() != on)
+            qFatal("the download commands disagree");
         return on;
     }
 
@@ -228,17 +233,21 @@ void TestTHauptLink::handlerFollowsTheDialogs()
         QVERIFY(!commandsEnabled(*w));
         QCOMPARE(w->MissedPolls, 5);
         note(QStringLiteral("settings"));
-        // Inside the connection dialog, once its search is over.
+        // Inside the connection dialog, once its search is over; "OK" once
+        // the chosen controller has told its port and password.
         auto *poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [&, poll] {
             auto *dialog = qobject_cast<TSchnittstelle *>(QApplication::activeModalWidget());
-            if (!dialog || dialog->lblAnzahl->text().isEmpty())
+            if (!dialog || dialog->isBusy() || dialog->lblAnzahl->text().isEmpty())
                 return;
             poll->deleteLater();
             poll->stop();
             note(QStringLiteral("connection"));
+            connect(
+                dialog, &TSchnittstelle::finished, this,
+                [dialog] { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
             dialog->sgReglerSelectCell(0, 1);
-            QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
         });
         poll->start(5);
         QTest::mouseClick(settings->btnSchnittstelle, Qt::LeftButton);

@@ -1,7 +1,9 @@
+#include "adminkey.h"
 #include "catalogue.h"
+#include "cataloguemodel.h"
 #include "dialogs.h"
 #include "fakeprinters.h"
-#include "cataloguemodel.h"
+#include "languagemanager.h"
 #include "logfile.h"
 #include "loggen.h"
 #include "refresh.h"
@@ -9,63 +11,89 @@
 #include "textcache.h"
 #include "texts.h"
 #include "thaupt.h"
+#include "timportlan.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace LogGen;
 
+using namespace WindowParts;
+
+// Each test starts its own window on a working directory of six generated
+// logs, so that no test depends on what another one left behind.
 class TestTHauptReport : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
     StartupEnvironment m_environment;
     FakePrinters m_printers;
     std::unique_ptr<THaupt> m_window;
-    QString m_archive;
-    int m_stampedAtExport = -1;
 
-    QString cell(int row, int column) const
+    QTableView *grid() const { return WindowParts::grid(*m_window); }
+    QString cell(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
+    EntryId idAt(int row) const { return m_window->catalogueModel().idAt(row); }
+    QString fileOf(EntryId id) const
     {
-        return m_window->DBGrid1->model()->index(row, column).data().toString();
+        const std::optional<CatalogueEntry> e = m_window->catalogue().entry(id);
+        return e ? e->fileName : QString();
     }
-
-    QPoint rowCentre(int row) const
+    // A click on a row, then the report built for it.
+    void chooseRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        return m_window->DBGrid1->visualRect(m_window->DBGrid1->model()->index(row, 0)).center();
+        clickRow(grid(), row, modifiers);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->tmrCreateReport.isActive(), 5000);
     }
+    bool waitForWork()
+    {
+        for (int i = 0; i < 3000 && m_window->isBusy(); ++i)
+            QTest::qWait(10);
+        return !m_window->isBusy();
+    }
+    void startWindow();
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { m_window.reset(); }
+    void init();
+    void cleanup();
     void clicksWithin150msBuildOnce();
-    void arrowKeysRebuildPageDownDoesNot();
+    void arrowKeysRebuildOthersMoveOnly();
+    void nothingIsCurrentUntilChosen();
+    void deleteActsOnTheShownEntryOnly();
+    void failedBuildKeepsDeleteOff();
     void printMarkedRowsSkipsDamagedLog();
     void printWithoutPrinterSaysSo();
     void printStampsEntryHiddenByFilter();
     void printStopsWhenReportCannotBeBuilt();
     void deleteSingleEntry();
-    void exportDatabase();
+    void logsThatCannotBeDeletedAreNamed();
     void deleteWholeDatabase();
-    void importRestoresCatalogueAndLogs();
+    void userColumnWidthsStay();
+    void downloadFromEitherPlaceShowsAllEntries();
+    void exportThenImportRestores();
 };
 
-void TestTHauptReport::initTestCase()
+void TestTHauptReport::init()
 {
     TextCache::instance().fill();
-    const QString work = m_dir.filePath(QStringLiteral("work"));
+    m_dir = std::make_unique<QTemporaryDir>();
+    const QString work = m_dir->filePath(QStringLiteral("work"));
     QVERIFY(Catalogue::initialiseWorkDir(work));
     for (int i = 0; i < 6; ++i) {
         ProcessPlan p;
@@ -84,95 +112,219 @@ void TestTHauptReport::initTestCase()
         QVERIFY(CatalogueRefresh(c).RefreshCatalogue());
         QVERIFY(c.SaveCatalogue());
     }
+    m_printers = FakePrinters();
     m_printers.existing = {QStringLiteral("Recorder")};
+    m_environment = StartupEnvironment();
     m_environment.printerSelection = &m_printers;
     StartupEnvironment &e = m_environment;
     e.programFilePath = QCoreApplication::applicationDirPath() + QStringLiteral("/corvanta-printer");
-    e.currentDir = m_dir.path();
-    e.iniPath = m_dir.filePath(QStringLiteral("test.ini"));
+    e.currentDir = m_dir->path();
+    e.iniPath = m_dir->filePath(QStringLiteral("test.ini"));
     e.volumes = [] { return QList<Platform::Volume>(); };
     QFile ini(e.iniPath);
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[PATH]\nWORK=" + work.toUtf8() + "\n[PRINTER]\nDEVICE=Recorder\n");
     ini.close();
-    m_window = std::make_unique<THaupt>(e);
+    // With the administrator key: the toolbar's Löschen is there.
+    QFile key(QDir(e.currentDir).filePath(QStringLiteral("KEY")));
+    QVERIFY(key.open(QIODevice::WriteOnly));
+    key.write(QByteArray(AdminKey::Code) + "\n");
+    key.close();
+    Dialogs::answerNext({});
+    Dialogs::clearShownTexts();
+    startWindow();
+}
+
+void TestTHauptReport::startWindow()
+{
+    m_window = std::make_unique<THaupt>(m_environment);
     QString error;
     QVERIFY2(m_window->initialise(&error), qPrintable(error));
     m_window->closeWithoutSave = true;
     m_window->resize(1180, 760);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 6);
+    QCOMPARE(grid()->model()->rowCount(), 6);
+}
+
+void TestTHauptReport::cleanup()
+{
+    m_window.reset();
+    Dialogs::answerNext({});
+    Dialogs::answerNextPaths({});
+    m_dir.reset();
 }
 
 void TestTHauptReport::clicksWithin150msBuildOnce()
 {
-    QVERIFY(!m_window->tbPrint->isEnabled());
-    QWidget *viewport = m_window->DBGrid1->viewport();
+    QVERIFY(!action(*m_window, "tbPrint")->isEnabled());
+    // The timer is the one that waits; a long interval keeps a loaded
+    // machine from firing it between the clicks.
+    m_window->tmrCreateReport.setInterval(60000);
     for (int row : {0, 1, 3})
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(row));
+        clickRow(grid(), row);
     QVERIFY(m_window->tmrCreateReport.isActive());
     QCOMPARE(m_window->shownEntry(), NoBookmark); // nothing built yet
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->shownEntry() != NoBookmark, 2000);
-    QCOMPARE(m_window->shownEntry(), m_window->catalogueModel().bookmarkAt(3));
-    QVERIFY(m_window->tbPrint->isEnabled());
-    QVERIFY(m_window->sbBericht->pageCount() == 1);
+    m_window->tmrCreateReport.setInterval(1);
+    m_window->tmrCreateReport.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->shownEntry() != NoBookmark, 5000);
+    QCOMPARE(m_window->shownEntry(), idAt(3));
+    QVERIFY(action(*m_window, "tbPrint")->isEnabled());
+    QVERIFY(child<ReportPreview>(*m_window, "sbBericht")->pageCount() == 1);
     QVERIFY(m_window->previewShown);
     const QString shot = qEnvironmentVariable("CORVANTA_SCREENSHOT");
     if (!shot.isEmpty())
         m_window->grab().save(shot);
 }
 
-void TestTHauptReport::arrowKeysRebuildPageDownDoesNot()
+void TestTHauptReport::arrowKeysRebuildOthersMoveOnly()
 {
-    QTableView *grid = m_window->DBGrid1;
-    grid->setFocus();
-    const Bookmark before = m_window->shownEntry();
-    QTest::keyClick(grid, Qt::Key_PageDown);
+    chooseRow(2);
+    QTableView *g = grid();
+    g->setFocus();
+    const EntryId before = m_window->shownEntry();
+    QCOMPARE(before, idAt(2));
+    // Page Down, Home, End and the mouse wheel move the current row without a report.
+    QTest::keyClick(g, Qt::Key_PageDown);
     QVERIFY(!m_window->tmrCreateReport.isActive());
-    QTest::qWait(250);
+    QTest::keyClick(g, Qt::Key_Home);
+    QCOMPARE(g->currentIndex().row(), 0);
+    QTest::keyClick(g, Qt::Key_End);
+    QCOMPARE(g->currentIndex().row(), 5);
+    QWheelEvent up(QPointF(10, 10), g->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g->viewport(), &up);
+    QCOMPARE(g->currentIndex().row(), 4);
+    QVERIFY(!m_window->tmrCreateReport.isActive());
     QCOMPARE(m_window->shownEntry(), before);
-    QTest::keyClick(grid, Qt::Key_Up);
+    // The preview is not about the current row now: Löschen waits for a report.
+    QVERIFY(!action(*m_window, "tbDelete")->isEnabled());
+    QTest::keyClick(g, Qt::Key_Up);
     QVERIFY(m_window->tmrCreateReport.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->shownEntry() != before, 2000);
-    QCOMPARE(m_window->shownEntry(), m_window->catalogueModel().bookmarkAt(grid->currentIndex().row()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->shownEntry() == idAt(3), 5000);
+    QCOMPARE(m_window->currentEntry(), idAt(3));
+    // The device number stands at the left edge like the texts.
+    QCOMPARE(g->model()->index(0, CatalogueModel::DeviceColumn).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+void TestTHauptReport::nothingIsCurrentUntilChosen()
+{
+    // After start-up, a filter, a sort and a refresh nothing is chosen, so
+    // printing asks for a choice and stamps nothing.
+    // (The grid may have a current cell for the keyboard; it marks nothing.)
+    const auto printsNothing = [this] {
+        QCOMPARE(m_window->shownEntry(), NoBookmark);
+        QVERIFY(grid()->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(!action(*m_window, "mnuPrint")->isEnabled());
+        Dialogs::clearShownTexts();
+        Dialogs::answerNext({QMessageBox::Ok});
+        m_window->mnuPrintClick();
+        QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Bitte wählen Sie ein Protokoll aus.")});
+        QVERIFY(m_printers.printed.isEmpty());
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            QCOMPARE(cell(row, 3), QString());
+    };
+    printsNothing();
+    child<QDateEdit>(*m_window, "dtpFilter")->setDate(QDate(2024, 3, 1));
+    button(*m_window, "tbFilter")->click();
+    button(*m_window, "tbFilter")->click();
+    printsNothing();
+    grid()->horizontalHeader()->sectionClicked(CatalogueModel::DeviceColumn);
+    printsNothing();
+    m_window->refreshCatalogue();
+    QVERIFY(waitForWork());
+    printsNothing();
+
+    // A chosen entry stays current and marked through filter, sort and refresh.
+    chooseRow(4);
+    const EntryId chosen = idAt(4);
+    grid()->horizontalHeader()->sectionClicked(CatalogueModel::StartColumn);
+    m_window->refreshCatalogue();
+    QVERIFY(waitForWork());
+    QCOMPARE(m_window->currentEntry(), chosen);
+    QCOMPARE(m_window->shownEntry(), chosen);
+    QVERIFY(action(*m_window, "tbDelete")->isEnabled());
+}
+
+void TestTHauptReport::deleteActsOnTheShownEntryOnly()
+{
+    // Click a row, Shift-click one above it, print the marked rows.
+    chooseRow(3);
+    clickRow(grid(), 1, Qt::ShiftModifier);
+    m_window->tmrCreateReport.stop();
+    Dialogs::answerNext({QMessageBox::Ok});
+    m_window->mnuPrintClick();
+    QCOMPARE(m_printers.printed.size(), 3);
+    // The preview, the current entry and what Löschen would delete agree.
+    QCOMPARE(m_window->shownEntry(), idAt(3));
+    QCOMPARE(m_window->currentEntry(), m_window->shownEntry());
+    // Clicking the highlighted row shows its report; Löschen deletes exactly that one.
+    chooseRow(1);
+    const EntryId shown = m_window->shownEntry();
+    QCOMPARE(shown, idAt(1));
+    const QString file = fileOf(shown);
+    QVERIFY(action(*m_window, "tbDelete")->isEnabled());
+    Dialogs::answerNext({QMessageBox::Ok});
+    action(*m_window, "tbDelete")->trigger();
+    QVERIFY(!m_window->catalogue().entry(shown));
+    QVERIFY(!QFileInfo::exists(QDir(m_window->catalogue().logFolder()).filePath(file)));
+    QCOMPARE(grid()->model()->rowCount(), 5);
+    QCOMPARE(m_window->shownEntry(), NoBookmark);
+}
+
+void TestTHauptReport::failedBuildKeepsDeleteOff()
+{
+    chooseRow(0);
+    QVERIFY(action(*m_window, "tbDelete")->isEnabled());
+    // Another row whose report cannot be built: Löschen does not come on for it.
+    m_window->reportBuilder().setProjectFile(m_dir->filePath(QStringLiteral("missing.rav")));
+    chooseRow(2);
+    QCOMPARE(m_window->currentEntry(), idAt(2));
+    QVERIFY(!action(*m_window, "tbDelete")->isEnabled());
+    // A damaged log may be deleted: its message was about this entry.
+    m_window->reportBuilder().setProjectFile(
+        QDir(m_window->settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
+    QVERIFY(LogGen::writeLog(m_window->catalogue().logFolder(), fileOf(idAt(4)), "damaged"));
+    Dialogs::answerNext({QMessageBox::Ok});
+    chooseRow(4);
+    QCOMPARE(Dialogs::shownTexts().last(), QStringLiteral("Die Logdatei ist fehlerhaft"));
+    QVERIFY(action(*m_window, "tbDelete")->isEnabled());
+    QVERIFY(!action(*m_window, "tbPrint")->isEnabled());
 }
 
 void TestTHauptReport::printMarkedRowsSkipsDamagedLog()
 {
-    QTableView *grid = m_window->DBGrid1;
-    const Table &table = m_window->catalogue().table();
+    QTableView *g = grid();
     const QString logs = m_window->catalogue().logFolder();
-    const auto cycle = [&](int row) { return table.valueAt(row, table.fieldIndex(Catalogue::Zyklusnummer)).toString(); };
+    const auto cycle = [&](int row) {
+        return QString::number(m_window->catalogue().entry(idAt(row))->cycle);
+    };
     // The middle one of three marked rows has a damaged log.
-    const QString damagedPath =
-        QDir(logs).filePath(table.valueAt(1, table.fieldIndex(Catalogue::Dateiname)).toString());
+    const QString damagedPath = QDir(logs).filePath(fileOf(idAt(1)));
     QFile file(damagedPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray intact = file.readAll();
     file.close();
     QVERIFY(LogGen::writeLog(logs, QFileInfo(damagedPath).fileName(), damaged(intact, Damage::Checksum)));
 
-    grid->clearSelection();
     for (int row : {0, 1, 2})
-        grid->selectionModel()->select(grid->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_printers.printed.clear();
-    Dialogs::clearShownTexts();
+        g->selectionModel()->select(g->model()->index(row, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
     m_window->mnuPrintClick();
     QCOMPARE(Dialogs::shownTexts(), (QStringList{QStringLiteral("Alle markierten Einträge drucken? (3)"),
                                                  QStringLiteral("Die Logdatei ist fehlerhaft")}));
     QCOMPARE(m_printers.printed.size(), 2);
-    QVERIFY(m_printers.printed[0].contains(cycle(0)));
-    QVERIFY(m_printers.printed[1].contains(cycle(2)));
+    QVERIFY(m_printers.printed[0].join(QLatin1Char(' ')).contains(cycle(0)));
+    QVERIFY(m_printers.printed[1].join(QLatin1Char(' ')).contains(cycle(2)));
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(cell(0, 3), today);
     QCOMPARE(cell(1, 3), QString());
     QCOMPARE(cell(2, 3), today);
-    // The preview shows the last printed entry.
-    QCOMPARE(m_window->shownEntry(), m_window->catalogueModel().bookmarkAt(2));
-    QVERIFY(LogGen::writeLog(logs, QFileInfo(damagedPath).fileName(), intact));
+    // The preview shows the last printed entry, which is current.
+    QCOMPARE(m_window->shownEntry(), idAt(2));
+    QCOMPARE(m_window->currentEntry(), idAt(2));
 
     // Cancelling the question prints nothing.
     Dialogs::answerNext({QMessageBox::Cancel});
@@ -182,11 +334,8 @@ void TestTHauptReport::printMarkedRowsSkipsDamagedLog()
 
 void TestTHauptReport::printWithoutPrinterSaysSo()
 {
-    QTableView *grid = m_window->DBGrid1;
-    grid->clearSelection();
-    grid->selectRow(4);
+    chooseRow(4);
     m_printers.existing.clear();
-    m_printers.printed.clear();
     Dialogs::clearShownTexts();
     Dialogs::answerNext({QMessageBox::Ok});
     m_window->mnuPrintClick();
@@ -195,159 +344,235 @@ void TestTHauptReport::printWithoutPrinterSaysSo()
     QVERIFY(Dialogs::shownTexts().constFirst().contains(QStringLiteral("\"Recorder\"")));
     QVERIFY(m_printers.printed.isEmpty());
     QCOMPARE(cell(4, 3), QString());
-    m_printers.existing = {QStringLiteral("Recorder")};
 }
 
 void TestTHauptReport::printStampsEntryHiddenByFilter()
 {
-    // The preview shows row 4 (not yet stamped); a month without any entry hides it.
-    const Bookmark shown = m_window->shownEntry();
-    QCOMPARE(shown, m_window->catalogueModel().bookmarkAt(4));
-    m_window->dtpFilter->setDate(QDate(2018, 6, 1));
-    m_window->tbFilterClick();
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
-    m_printers.printed.clear();
-    Dialogs::clearShownTexts();
-    m_window->mnuPrintClick();
+    // The preview shows row 4 (not yet stamped), not marked; a month without any entry hides it.
+    chooseRow(4);
+    const EntryId shown = m_window->shownEntry();
+    QCOMPARE(shown, idAt(4));
+    grid()->clearSelection();
+    child<QDateEdit>(*m_window, "dtpFilter")->setDate(QDate(2018, 6, 1));
+    button(*m_window, "tbFilter")->click();
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    action(*m_window, "mnuPrint")->trigger();
     QCOMPARE(m_printers.printed.size(), 1);
     QVERIFY(Dialogs::shownTexts().isEmpty());
     // Still filtered; the printed entry carries today's date.
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
-    m_window->tbFilterClick();
-    QCOMPARE(cell(4, 3), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    QCOMPARE(m_window->catalogue().entry(shown)->printDate, QDate::currentDate());
+    button(*m_window, "tbFilter")->click();
+    QCOMPARE(cell(grid()->model()->index(0, 0).isValid() ? m_window->catalogueModel().rowOf(shown) : 0, 3),
+             QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void TestTHauptReport::printStopsWhenReportCannotBeBuilt()
 {
-    QTableView *grid = m_window->DBGrid1;
-    grid->clearSelection();
+    QTableView *g = grid();
     for (int row : {0, 2})
-        grid->selectionModel()->select(grid->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_window->reportBuilder().setProjectFile(m_dir.filePath(QStringLiteral("missing.rav")));
-    m_printers.printed.clear();
-    Dialogs::clearShownTexts();
+        g->selectionModel()->select(g->model()->index(row, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_window->reportBuilder().setProjectFile(m_dir->filePath(QStringLiteral("missing.rav")));
     Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
     m_window->mnuPrintClick();
     // The question, then one message naming the project; nothing printed, the run stopped.
     QCOMPARE(Dialogs::shownTexts().size(), 2);
     QVERIFY(Dialogs::shownTexts().at(1).contains(QStringLiteral("missing.rav")));
     QVERIFY(m_printers.printed.isEmpty());
-    Dialogs::answerNext({});
-    m_window->reportBuilder().setProjectFile(
-        QDir(m_window->settings.programDir).filePath(QStringLiteral("Protokoll.rav")));
 }
 
 void TestTHauptReport::deleteSingleEntry()
 {
-    QTableView *grid = m_window->DBGrid1;
-    const int before = grid->model()->rowCount();
+    QTableView *g = grid();
+    const int before = g->model()->rowCount();
     const QString logs = m_window->catalogue().logFolder();
     const int filesBefore = QDir(logs).entryList(QDir::Files).size();
 
     // Two marked rows: refused, nothing deleted, the button disabled.
-    grid->selectRow(0);
-    grid->selectionModel()->select(grid->model()->index(1, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    Dialogs::clearShownTexts();
+    chooseRow(0);
+    clickRow(g, 1, Qt::ControlModifier);
+    m_window->tmrCreateReport.stop();
     Dialogs::answerNext({QMessageBox::Ok});
     m_window->tbDeleteClick();
-    QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Es können nur einzelne Einträge gelöscht werden")});
-    QCOMPARE(grid->model()->rowCount(), before);
-    QVERIFY(!m_window->tbDelete->isEnabled());
+    QCOMPARE(Dialogs::shownTexts(),
+             QStringList{QStringLiteral("Es können nur einzelne Einträge gelöscht werden")});
+    QCOMPARE(g->model()->rowCount(), before);
+    QVERIFY(!action(*m_window, "tbDelete")->isEnabled());
 
     // Cancel changes nothing.
-    grid->clearSelection();
-    grid->setCurrentIndex(grid->model()->index(2, 0));
+    chooseRow(2);
     Dialogs::answerNext({QMessageBox::Cancel});
-    m_window->tbDeleteClick();
-    QCOMPARE(grid->model()->rowCount(), before);
+    action(*m_window, "tbDelete")->trigger();
+    QCOMPARE(g->model()->rowCount(), before);
+    QVERIFY(!action(*m_window, "tbDelete")->isEnabled());
 
-    // OK: the current row, its log and the catalogue file at once.
-    const QString name = m_window->catalogue().table().asString(Catalogue::Dateiname);
+    // OK: the current entry, its log and the catalogue file at once.
+    chooseRow(2);
+    const QString name = fileOf(m_window->currentEntry());
     Dialogs::answerNext({QMessageBox::Ok});
-    m_window->tbDeleteClick();
-    QCOMPARE(grid->model()->rowCount(), before - 1);
+    action(*m_window, "tbDelete")->trigger();
+    QCOMPARE(g->model()->rowCount(), before - 1);
     QVERIFY(!QFileInfo::exists(QDir(logs).filePath(name)));
     QCOMPARE(QDir(logs).entryList(QDir::Files).size(), filesBefore - 1);
-    QCOMPARE(m_window->sbBericht->pageCount(), 0);
-    QVERIFY(!m_window->tbPrint->isEnabled());
+    QCOMPARE(child<ReportPreview>(*m_window, "sbBericht")->pageCount(), 0);
+    QVERIFY(!action(*m_window, "tbPrint")->isEnabled());
     Catalogue onDisk;
     onDisk.setWorkDir(m_window->settings.workDir);
     QVERIFY(onDisk.OpenCatalogue());
     QCOMPARE(onDisk.entryCount(), before - 1);
 }
 
+void TestTHauptReport::logsThatCannotBeDeletedAreNamed()
+{
+    // A log the system will not let go (in use): its entry stays and the user is told.
+    const QString busy = fileOf(idAt(1));
+    const QString busyPath = QDir(m_window->catalogue().logFolder()).filePath(busy);
+    m_window->catalogue().setFileRemover([busyPath](const QString &path) {
+        if (QFileInfo(path).isDir()) {
+            for (const QFileInfo &f : QDir(path).entryInfoList(QDir::Files))
+                if (f.filePath() != busyPath)
+                    QFile::remove(f.filePath());
+            return false;
+        }
+        return path != busyPath && QFile::remove(path);
+    });
+    chooseRow(1);
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
+    action(*m_window, "tbDelete")->trigger();
+    QVERIFY(Dialogs::shownTexts().last().contains(busy));
+    QVERIFY(m_window->catalogue().entry(idAt(1)));
+    QCOMPARE(grid()->model()->rowCount(), 6);
+
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
+    action(*m_window, "mnuLoeschen")->trigger();
+    QVERIFY(waitForWork());
+    QCOMPARE(Dialogs::shownTexts().size(), 2);
+    QVERIFY(Dialogs::shownTexts().last().contains(busy));
+    QCOMPARE(grid()->model()->rowCount(), 1);
+    QCOMPARE(fileOf(idAt(0)), busy);
+}
+
 void TestTHauptReport::deleteWholeDatabase()
 {
-    m_window->dtpFilter->setDate(QDate(2024, 3, 1));
-    m_window->tbFilterClick(); // the month filter on: every row goes all the same
+    chooseRow(1);
+    child<QDateEdit>(*m_window, "dtpFilter")->setDate(QDate(2024, 3, 1));
+    button(*m_window, "tbFilter")->click(); // the month filter on: every row goes all the same
     Dialogs::answerNext({QMessageBox::Ok});
-    m_window->mnuLoeschenClick();
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
+    action(*m_window, "mnuLoeschen")->trigger();
+    // Meanwhile nothing that would conflict can start.
+    QVERIFY(m_window->isBusy());
+    QVERIFY(!action(*m_window, "mnuExport")->isEnabled() && !action(*m_window, "tbDelete")->isEnabled());
+    QVERIFY(waitForWork());
+    QCOMPARE(grid()->model()->rowCount(), 0);
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("statusPanel"))->text(),
              QStringLiteral("Anzahl der Logeinträge: 0"));
     QVERIFY(QFileInfo(m_window->catalogue().logFolder()).isDir());
     QVERIFY(QDir(m_window->catalogue().logFolder()).isEmpty());
-    QVERIFY(!m_window->tbPrint->isEnabled() && !m_window->tbDelete->isEnabled());
+    QVERIFY(!action(*m_window, "tbPrint")->isEnabled() && !action(*m_window, "tbDelete")->isEnabled());
+    QVERIFY(action(*m_window, "mnuExport")->isEnabled());
 }
 
-void TestTHauptReport::exportDatabase()
+void TestTHauptReport::userColumnWidthsStay()
 {
-    const QString folder = m_dir.filePath(QStringLiteral("backup"));
+    QTableView *g = grid();
+    g->setColumnWidth(0, 211);
+    g->setColumnWidth(2, 97);
+    // The splitter moved, the window resized, the language switched: the
+    // user's widths stay; only the result column takes the rest.
+    auto *splitter = child<QSplitter>(*m_window, "Splitter1");
+    splitter->setSizes({400, 700});
+    emit splitter->splitterMoved(400, 1);
+    m_window->resize(1000, 700);
+    m_window->showMaximized();
+    m_window->showNormal();
+    QString error;
+    m_window->languages().switchTo(1033, &error);
+    m_window->languages().switchTo(1031, &error);
+    QCOMPARE(g->columnWidth(0), 211);
+    QCOMPARE(g->columnWidth(2), 97);
+    emit splitter->splitterMoved(300, 1);
+    int used = 0;
+    for (int c = 0; c < CatalogueModel::ResultColumn; ++c)
+        used += g->columnWidth(c);
+    QCOMPARE(g->columnWidth(CatalogueModel::ResultColumn), std::max(120, g->width() - used - 26));
+}
+
+void TestTHauptReport::downloadFromEitherPlaceShowsAllEntries()
+{
+    // The toolbar's "Download Neue" and the menu's "neue Logs" are one command.
+    QCOMPARE(action(*m_window, "tbDownload"), action(*m_window, "mnuDownloadNew"));
+    QCOMPARE(action(*m_window, "tbDownloadAll"), action(*m_window, "mnuDownloadAll"));
+    QCOMPARE(action(*m_window, "tbPrint"), action(*m_window, "mnuPrint"));
+    QCOMPARE(action(*m_window, "tbExit"), action(*m_window, "mnuExit"));
+    auto *picker = child<QDateEdit>(*m_window, "dtpFilter");
+    picker->setDate(QDate(2024, 3, 1));
+    button(*m_window, "tbFilter")->click();
+    QVERIFY(picker->isVisible());
+    QSignalSpy done(m_window.get(), &THaupt::workFinished);
+    m_window->tbDownloadClick();
+    QVERIFY(picker->isHidden());
+    QCOMPARE(grid()->model()->rowCount(), 6);
+    // No controller here: the download window is closed by hand.
+    m_window->importLAN().reject();
+    QVERIFY(done.wait(30000));
+    QVERIFY(!m_window->isBusy());
+}
+
+void TestTHauptReport::exportThenImportRestores()
+{
+    // Two entries printed, then exported.
+    chooseRow(0);
+    action(*m_window, "mnuPrint")->trigger();
+    chooseRow(3);
+    action(*m_window, "mnuPrint")->trigger();
+    const QString folder = m_dir->filePath(QStringLiteral("backup"));
     QVERIFY(QDir().mkpath(folder));
     Dialogs::clearShownTexts();
     Dialogs::answerNextPaths({folder});
     Dialogs::answerNext({QMessageBox::Ok});
-    m_window->mnuExportClick();
-    QCOMPARE(Dialogs::shownTexts(), QStringList{tx(TextId::_SDieDatenbankWurdeErfolgreich)});
+    action(*m_window, "mnuExport")->trigger();
+    QVERIFY(waitForWork());
+    QCOMPARE(Dialogs::shownTexts(), QStringList{tx(TextId::SDieDatenbankWurdeErfolgreich)});
     const QStringList archives = QDir(folder).entryList({QStringLiteral("*.zip")});
     QCOMPARE(archives.size(), 1);
-    m_archive = QDir(folder).filePath(archives.constFirst());
+    const QString archive = QDir(folder).filePath(archives.constFirst());
     QCOMPARE(m_window->settings.backupPath, QDir::toNativeSeparators(folder));
-    QVERIFY(m_window->pbProgress->isHidden());
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    m_stampedAtExport = 0;
-    for (int row = 0; row < m_window->DBGrid1->model()->rowCount(); ++row)
-        m_stampedAtExport += cell(row, 3) == today;
-    QVERIFY(m_stampedAtExport > 0);
+    QVERIFY(child<QProgressBar>(*m_window, "pbProgress")->isHidden());
 
     // A refused archive changes nothing and says why.
-    const int rows = m_window->DBGrid1->model()->rowCount();
-    const QString bogus = m_dir.filePath(QStringLiteral("bogus.zip"));
-    QVERIFY(LogGen::writeLog(m_dir.path(), QStringLiteral("bogus.zip"), "PK not an archive"));
+    const QString bogus = m_dir->filePath(QStringLiteral("bogus.zip"));
+    QVERIFY(LogGen::writeLog(m_dir->path(), QStringLiteral("bogus.zip"), "PK not an archive"));
     Dialogs::clearShownTexts();
     Dialogs::answerNextPaths({bogus});
     Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
-    m_window->mnuImportClick();
+    action(*m_window, "mnuImport")->trigger();
+    QVERIFY(waitForWork());
     QCOMPARE(Dialogs::shownTexts().size(), 2);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), rows);
-    QCOMPARE(QDir(m_window->catalogue().logFolder()).entryList(QDir::Files).size(), rows);
-}
+    QCOMPARE(grid()->model()->rowCount(), 6);
 
-void TestTHauptReport::importRestoresCatalogueAndLogs()
-{
-    QVERIFY(!m_archive.isEmpty());
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 0);
-    // The export comes back whole; the program ends and starts again on it.
-    Dialogs::answerNextPaths({m_archive});
+    // Everything deleted, then the archive comes back whole; the program
+    // ends and starts again on it.
+    Dialogs::answerNext({QMessageBox::Ok});
+    action(*m_window, "mnuLoeschen")->trigger();
+    QVERIFY(waitForWork());
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    Dialogs::answerNextPaths({archive});
     Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok});
-    m_window->mnuImportClick();
+    action(*m_window, "mnuImport")->trigger();
+    QVERIFY(waitForWork());
     QVERIFY(m_window->closeWithoutSave);
     QVERIFY(!m_window->isVisible());
     m_window.reset();
-    m_window = std::make_unique<THaupt>(m_environment);
-    QString error;
-    QVERIFY2(m_window->initialise(&error), qPrintable(error));
-    m_window->closeWithoutSave = true;
-    QCOMPARE(m_window->DBGrid1->model()->rowCount(), 5);
+    startWindow();
     const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     int stamped = 0;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 6; ++row)
         stamped += cell(row, 3) == today;
-    QCOMPARE(stamped, m_stampedAtExport);
-    QCOMPARE(QDir(m_window->catalogue().logFolder()).entryList(QDir::Files).size(), 5);
+    QCOMPARE(stamped, 2);
+    QCOMPARE(QDir(m_window->catalogue().logFolder()).entryList(QDir::Files).size(), 6);
 }
 
 QTEST_MAIN(TestTHauptReport)

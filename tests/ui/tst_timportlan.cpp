@@ -2,12 +2,14 @@
 // against the simulated controller on loopback.
 
 #include "catalogue.h"
+#include "controller.h"
 #include "controllersim.h"
 #include "dialogs.h"
 #include "logbatch.h"
 #include "thaupt.h"
 #include "timportlan.h"
 #include "udplink.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,9 +154,9 @@ void TestTImportLAN::failureIsShownOnce()
     QVERIFY(!window.isVisible());
 }
 
-// The toolbar's "Download Neue": filter off, the commands off while the
-// window is open, the files catalogued afterwards, the numbering going on
-// into the next download.
+// The toolbar's "Download Neue" and the menu's "alle Logs": the month
+// filter off, the commands off while the window is open, the files
+// catalogued afterwards, the numbering going on into the next download.
 void TestTImportLAN::startDownloadFromTheMainWindow()
 {
     const QString source = m_dir->filePath(QStringLiteral("controller"));
@@ -178,41 +182,75 @@ void TestTImportLAN::startDownloadFromTheMainWindow()
 
     THaupt w(e);
     QVERIFY(w.initialise(&error));
+    w.closeWithoutSave = true;
     w.show();
     w.settings.deviceIp = QStringLiteral("127.0.0.4");
     w.settings.devicePort = controller.blockPort();
     w.settings.devicePassword = QStringLiteral("5829");
-    w.tbDownload->setEnabled(true);
-    w.dtpFilter->show();
+    // The controller answers a status poll; the next tick offers the downloads.
+    w.StatusUDPRead(Datagram("APP: KT390", QStringLiteral("127.0.0.4"), ControllerLink::TextPort));
+    w.tmrHauptTimer();
+    QAction *downloadNew = WindowParts::action(w, "tbDownload");
+    QAction *downloadAll = WindowParts::action(w, "mnuDownloadAll");
+    auto *downloadMenu = WindowParts::child<QMenu>(w, "mnuDownload");
+    const auto commandsEnabled = [&] {
+        return downloadNew->isEnabled() || downloadAll->isEnabled() || downloadMenu->isEnabled();
+    };
+    QVERIFY(commandsEnabled());
+    // The toolbar button and the menu item are one command.
+    QCOMPARE(downloadNew, WindowParts::action(w, "mnuDownloadNew"));
+    QVERIFY(downloadMenu->actions().contains(downloadNew));
+    QVERIFY(downloadMenu->actions().contains(downloadAll));
+    QCOMPARE(WindowParts::action(w, "tbDownloadAll"), downloadAll);
+
+    QDateEdit *picker = WindowParts::monthPicker(w);
+    QTableView *grid = WindowParts::grid(w);
+    // A month without logs, so that the filter on shows no row.
+    picker->setDate(QDate(2000, 1, 1));
+    w.tbFilterClick();
+    QVERIFY(picker->isVisible());
 
     bool enabledDuring = true;
     bool pollingDuring = true;
     QString handlerDuring;
     connect(&w.importLAN().Timer1, &QTimer::timeout, this, [&] {
-        enabledDuring =
-            w.tbDownload->isEnabled() || w.tbDownloadAll->isEnabled() || w.mnuDownload->isEnabled();
+        enabledDuring = commandsEnabled();
         pollingDuring = w.tmrHaupt.isActive();
         handlerDuring = w.link().OnUDPRead();
     });
-    w.tbDownload->trigger();
+    // A message box would say something went wrong; answered, so that it cannot hang the test.
+    Dialogs::answerNext({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+    QSignalSpy finished(&w, &THaupt::workFinished);
+    downloadNew->trigger();
+    // The month filter goes off before anything arrives.
+    QVERIFY(picker->isHidden());
+    QVERIFY(finished.wait(60000));
     QVERIFY(!enabledDuring);
     QVERIFY(!pollingDuring);
     QCOMPARE(handlerDuring, QStringLiteral("DownloadUDPRead"));
     QCOMPARE(w.link().OnUDPRead(), QStringLiteral("StatusUDPRead"));
     QVERIFY(w.tmrHaupt.isActive());
-    QVERIFY(w.tbDownload->isEnabled() && w.tbDownloadAll->isEnabled() && w.mnuDownload->isEnabled());
-    QVERIFY(w.dtpFilter->isHidden());
+    QVERIFY(downloadNew->isEnabled() && downloadAll->isEnabled() && downloadMenu->isEnabled());
+    QVERIFY(picker->isHidden());
     QCOMPARE(w.catalogue().entryCount(), 4);
+    QCOMPARE(grid->model()->rowCount(), 4);
     QCOMPARE(w.FileCounter, 4);
 
-    // "alle Logs" from the menu: the same logs once more, numbered on.
-    w.mnuDownload->findChild<QAction *>(QStringLiteral("mnuDownloadAll"))->trigger();
+    // "alle Logs" from the menu with the month filter on: the filter goes
+    // off here too, and the same logs come once more, numbered on.
+    w.tbFilterClick();
+    QVERIFY(picker->isVisible());
+    QCOMPARE(grid->model()->rowCount(), 0);
+    finished.clear();
+    downloadAll->trigger();
+    QVERIFY(picker->isHidden());
+    QVERIFY(finished.wait(60000));
     QCOMPARE(w.FileCounter, 8);
     const QStringList names = QDir(work + QStringLiteral("/Logs")).entryList(QDir::Files, QDir::Name);
     QCOMPARE(names.size(), 8);
     QVERIFY(names.last().startsWith(QStringLiteral("007_")));
+    QCOMPARE(grid->model()->rowCount(), w.catalogue().entryCount());
     QVERIFY(Dialogs::shownTexts().isEmpty());
-    w.closeWithoutSave = true;
 }
 
 QTEST_MAIN(TestTImportLAN)

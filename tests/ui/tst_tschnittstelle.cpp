@@ -8,9 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 class TestTSchnittstelle : public QObject
 {
@@ -28,6 +31,17 @@ private:
         {
             dialog.show();
             QTRY_VERIFY(!dialog.lblAnzahl->text().isEmpty());
+        }
+        // Commands return at once; this waits until the running one has ended.
+        bool settle()
+        {
+            return QTest::qWaitFor([this] { return !dialog.isBusy(); }, 20000);
+        }
+        // The dialog's own timers, which drive its waits.
+        bool timersStopped() const
+        {
+            const auto timers = dialog.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+            return std::none_of(timers.begin(), timers.end(), [](const QTimer *t) { return t->isActive(); });
         }
         // The four cells of a grid row, joined by "|".
         QString row(int r) const
@@ -53,7 +67,11 @@ private slots:
     void directConnection();
     void cancelKeepsEverything();
     void wrongPortTakesNothing();
-    void closingEmptiesTheReceiveSlot();
+    void closingStopsTheRunningCommand_data();
+    void closingStopsTheRunningCommand();
+    void secondSearchReplacesTheRunningOne();
+    void anotherRowRestartsTheQueries();
+    void rowChosenDuringASearchIsIgnored();
 };
 
 void TestTSchnittstelle::initTestCase()
@@ -96,6 +114,8 @@ void TestTSchnittstelle::listsOneRowPerController()
     // A second search starts afresh.
     net.controllers[0]->searchReplies = 0;
     QTest::mouseClick(f.dialog.btnSuchen, Qt::LeftButton);
+    QVERIFY(f.dialog.lblAnzahl->text().isEmpty());
+    QVERIFY(f.settle());
     QCOMPARE(f.dialog.ReplyCount, 2);
     QCOMPARE(f.dialog.gridRowCount(), 3);
     QCOMPARE(f.dialog.gridCell(0, 1), QStringLiteral("127.0.0.3"));
@@ -137,6 +157,8 @@ void TestTSchnittstelle::choosingARowAsksPasswordAndPort()
     const QRect cell = f.dialog.sgRegler->visualRect(f.dialog.sgRegler->model()->index(1, 2));
     QTest::mouseClick(f.dialog.sgRegler->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.3"));
+    QVERIFY(f.dialog.isBusy());
+    QVERIFY(f.settle());
     QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("secret"));
     QCOMPARE(f.dialog.edtPort->text(), QStringLiteral("9000"));
     QCOMPARE(net.broadcasts.mid(1), (QList<QByteArray>{"M2 6 R UDP Pass", "M2 6 R UDP Port"}));
@@ -147,9 +169,11 @@ void TestTSchnittstelle::choosingARowAsksPasswordAndPort()
     f.dialog.sgRegler->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&f.dialog));
     QTest::keyClick(f.dialog.sgRegler, Qt::Key_Up);
+    QVERIFY(f.settle());
     QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.2"));
     QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("5829"));
     QTest::keyClick(f.dialog.sgRegler, Qt::Key_Down);
+    QVERIFY(f.settle());
     QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.3"));
     QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("secret"));
     QCOMPARE(net.broadcasts.size(), 7);
@@ -172,6 +196,7 @@ void TestTSchnittstelle::parameterAnswerWithoutNul()
     Fixture f;
     f.open();
     f.dialog.sgReglerSelectCell(0, 1);
+    QVERIFY(f.settle());
     QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("pw"));
     QCOMPARE(f.dialog.edtPort->text(), QStringLiteral("1234"));
     // One request each: the answers ended the queries.
@@ -192,6 +217,7 @@ void TestTSchnittstelle::unansweredQueryEndsAfterFiveAttempts()
     // attempts nor makes them endless.
     QTimer::singleShot(5, &f.dialog, [&] { f.dialog.edtPasswort->setText(QStringLiteral("typed")); });
     f.dialog.sgReglerSelectCell(1, 1);
+    QVERIFY(f.settle());
     QCOMPARE(net.broadcasts.count("M1 6 R UDP Pass"), 5);
     QCOMPARE(net.broadcasts.count("M1 6 R UDP Port"), 1);
     QCOMPARE(f.dialog.Tries, 0); // of the port query, which was answered
@@ -213,6 +239,7 @@ void TestTSchnittstelle::emptyRowSendsPortQueryWithoutMac()
     f.dialog.edtIPAdresse->setText(QStringLiteral("127.0.0.9"));
     Dialogs::answerNext({QMessageBox::Ok});
     f.dialog.sgReglerSelectCell(0, 2);
+    QVERIFY(f.settle());
     QCOMPARE(f.dialog.edtIPAdresse->text(), QString());
     QCOMPARE(net.broadcasts.mid(1), QList<QByteArray>(5, " 6 R UDP Port"));
     QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Keine Antwort vom Gerät.")});
@@ -249,6 +276,10 @@ void TestTSchnittstelle::directConnection()
     Dialogs::answerNext({QMessageBox::Ok});
     f.dialog.cbVerbindungsart->setCurrentIndex(1);
     f.dialog.cbVerbindungsartSelect();
+    // The list stays disabled while its selection is handled.
+    QVERIFY(!f.dialog.cbVerbindungsart->isEnabled());
+    QVERIFY(!f.dialog.btnOK->isEnabled());
+    QVERIFY(f.settle());
     QCOMPARE(Dialogs::shownTexts(), messages);
     QCOMPARE(f.dialog.Direct, allowed);
     QCOMPARE(f.dialog.btnOK->isEnabled(), allowed);
@@ -287,6 +318,7 @@ void TestTSchnittstelle::cancelKeepsEverything()
     f.dialog.cbVerbindungsart->setCurrentIndex(0);
     f.dialog.cbVerbindungsartSelect();
     f.dialog.sgReglerSelectCell(0, 1);
+    QVERIFY(f.settle());
     QTest::mouseClick(f.dialog.btnCancel, Qt::LeftButton);
     QVERIFY(!f.dialog.isVisible());
     QCOMPARE(f.settings.deviceIp, before.deviceIp);
@@ -317,22 +349,121 @@ void TestTSchnittstelle::wrongPortTakesNothing()
     QCOMPARE(f.settings.devicePort, 8000);
 }
 
-void TestTSchnittstelle::closingEmptiesTheReceiveSlot()
+void TestTSchnittstelle::closingStopsTheRunningCommand_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("lastRequest");
+    QTest::newRow("search") << QStringLiteral("search") << QByteArray("0 1 A");
+    QTest::newRow("query") << QStringLiteral("query") << QByteArray("M1 6 R UDP Pass");
+    QTest::newRow("direct connection") << QStringLiteral("direct") << QByteArray("0 1 A");
+}
+
+// The window's close button while a command waits: the command stops with
+// the dialog, nothing more is sent or shown, and the receive slot is empty.
+void TestTSchnittstelle::closingStopsTheRunningCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, lastRequest);
     FakeControllers net;
     net.add(QStringLiteral("127.0.0.2"), "M1").passwordAnswer.clear();
     QVERIFY(net.start());
     Fixture f;
     f.open();
     QCOMPARE(f.link.OnUDPRead(), QStringLiteral("SearchUDPRead"));
-    // The window's close button during a query: the query stops with the
-    // dialog, nothing more is sent and no message appears.
-    QTimer::singleShot(20, &f.dialog, [&] { f.dialog.close(); });
-    f.dialog.sgReglerSelectCell(0, 1);
+    QSignalSpy finished(&f.dialog, &TSchnittstelle::finished);
+    // Answered only so that a message that should not come cannot block.
+    Dialogs::answerNext({QMessageBox::Ok});
+    if (command == QLatin1String("search")) {
+        QTest::mouseClick(f.dialog.btnSuchen, Qt::LeftButton);
+    } else if (command == QLatin1String("query")) {
+        f.dialog.sgReglerSelectCell(0, 1);
+    } else {
+        f.dialog.cbVerbindungsart->setCurrentIndex(1);
+        f.dialog.cbVerbindungsartSelect();
+    }
+    QVERIFY(f.dialog.isBusy());
+    f.dialog.close();
     QVERIFY(!f.dialog.isVisible());
+    QVERIFY(!f.dialog.isBusy());
+    QVERIFY(f.timersStopped());
     QCOMPARE(f.link.OnUDPRead(), QString());
-    QVERIFY(net.broadcasts.count("M1 6 R UDP Pass") < 5);
+    QVERIFY(f.dialog.cbVerbindungsart->isEnabled());
+    // Long enough for three more attempts of a query that had gone on.
+    QTest::qWait(300);
+    QCOMPARE(net.broadcasts.count(lastRequest), lastRequest == "0 1 A" ? 2 : 1);
     QCOMPARE(net.broadcasts.count("M1 6 R UDP Port"), 0);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+}
+
+// A search started while one runs takes its place: one end, with the
+// results of the second.
+void TestTSchnittstelle::secondSearchReplacesTheRunningOne()
+{
+    FakeControllers net;
+    net.add(QStringLiteral("127.0.0.2"), "M1");
+    QVERIFY(net.start());
+    Fixture f;
+    f.open();
+    QSignalSpy finished(&f.dialog, &TSchnittstelle::finished);
+    QTest::mouseClick(f.dialog.btnSuchen, Qt::LeftButton);
+    QTest::mouseClick(f.dialog.btnSuchen, Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    // Long enough for the first search to have ended a second time.
+    QTest::qWait(300);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(f.timersStopped());
+    QCOMPARE(net.broadcasts.count("0 1 A"), 3);
+    QCOMPARE(f.dialog.lblAnzahl->text(), QStringLiteral("1 Geräte gefunden"));
+    QCOMPARE(f.dialog.gridRowCount(), 3);
+}
+
+// Another row chosen while the first row's query waits: the first query
+// stops without its message, the new row's queries run to their end.
+void TestTSchnittstelle::anotherRowRestartsTheQueries()
+{
+    FakeControllers net;
+    net.add(QStringLiteral("127.0.0.2"), "M1").passwordAnswer.clear();
+    auto &second = net.add(QStringLiteral("127.0.0.3"), "M2");
+    second.passwordAnswer = QByteArray("0 7 secret\0", 11);
+    QVERIFY(net.start());
+    Fixture f;
+    f.open();
+    QCOMPARE(f.dialog.gridCell(1, 1), QStringLiteral("M1"));
+    QSignalSpy finished(&f.dialog, &TSchnittstelle::finished);
+    Dialogs::answerNext({QMessageBox::Ok});
+    f.dialog.sgReglerSelectCell(0, 1);
+    f.dialog.sgReglerSelectCell(0, 2);
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(300);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.3"));
+    QCOMPARE(f.dialog.edtPasswort->text(), QStringLiteral("secret"));
+    QCOMPARE(f.dialog.edtPort->text(), QStringLiteral("4711"));
+    QCOMPARE(net.broadcasts.mid(1),
+             (QList<QByteArray>{"M1 6 R UDP Pass", "M2 6 R UDP Pass", "M2 6 R UDP Port"}));
+    QVERIFY(Dialogs::shownTexts().isEmpty());
+}
+
+// While a search runs the grid holds only its empty row: choosing it neither
+// stops the search nor sends a query.
+void TestTSchnittstelle::rowChosenDuringASearchIsIgnored()
+{
+    FakeControllers net;
+    net.add(QStringLiteral("127.0.0.2"), "M1");
+    QVERIFY(net.start());
+    Fixture f;
+    f.open();
+    f.dialog.edtIPAdresse->setText(QStringLiteral("127.0.0.9"));
+    QSignalSpy finished(&f.dialog, &TSchnittstelle::finished);
+    Dialogs::answerNext({QMessageBox::Ok});
+    QTest::mouseClick(f.dialog.btnSuchen, Qt::LeftButton);
+    f.dialog.sgReglerSelectCell(0, 1);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(f.dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.9"));
+    QCOMPARE(f.dialog.lblAnzahl->text(), QStringLiteral("1 Geräte gefunden"));
+    QCOMPARE(net.broadcasts, (QList<QByteArray>{"0 1 A", "0 1 A"}));
     QVERIFY(Dialogs::shownTexts().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -92,6 +93,7 @@ private slots:
 
         const int second = dialog.gridCell(0, 1) == QLatin1String("127.0.0.3") ? 1 : 2;
         dialog.sgReglerSelectCell(0, second);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog.isBusy(); }, 20000));
         QCOMPARE(dialog.edtIPAdresse->text(), QStringLiteral("127.0.0.3"));
         QCOMPARE(dialog.edtPasswort->text(), QStringLiteral("3333"));
         const QString shots = qEnvironmentVariable("CORVANTA_SCREENSHOT_DIR");
@@ -119,7 +121,9 @@ private slots:
         Dialogs::clearShownTexts();
         Dialogs::answerNext({QMessageBox::Ok});
         dialog.cbVerbindungsart->setCurrentIndex(1);
+        QSignalSpy finished(&dialog, &TSchnittstelle::finished);
         dialog.cbVerbindungsartSelect();
+        QVERIFY(finished.wait(20000));
         QCOMPARE(dialog.ReplyCount, 2);
         QCOMPARE(Dialogs::shownTexts(), QStringList{QStringLiteral("Direktverbindung nicht möglich.")});
         QVERIFY(!dialog.btnOK->isEnabled());

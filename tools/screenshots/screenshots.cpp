@@ -60,11 +60,15 @@ int main(int argc, char *argv[])
 
     // The month of the newest run under the month filter, so the picture
     // shows the picker too.
-    QTableView *grid = window.DBGrid1;
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    auto *picker = window.findChild<QDateEdit *>(QStringLiteral("dtpFilter"));
+    auto *preview = window.findChild<ReportPreview *>(QStringLiteral("sbBericht"));
+    if (!grid || !picker || !preview)
+        return fail(QStringLiteral("the window lacks its grid, month picker or preview"));
     const QDate newest = QDate::fromString(grid->model()->index(0, 0).data().toString().left(10),
                                            QStringLiteral("dd.MM.yyyy"));
     if (newest.isValid()) {
-        window.dtpFilter->setDate(QDate(newest.year(), newest.month(), 1));
+        picker->setDate(QDate(newest.year(), newest.month(), 1));
         window.tbFilterClick();
     }
 
@@ -89,7 +93,7 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot write %1").arg(windowShot));
 
     // The record's first page at 96 dots per inch, as on a screen.
-    const ReportEngine::Document &document = window.sbBericht->document();
+    const ReportEngine::Document &document = preview->document();
     const QSizeF mm = document.pageSizeMm(0);
     const double dotsPerMm = 96.0 / 25.4;
     QImage page(QSize(qRound(mm.width() * dotsPerMm), qRound(mm.height() * dotsPerMm)), QImage::Format_RGB32);
