@@ -33,6 +33,7 @@ private slots:
     void deleteMovesToNextElsePrevious_data();
     void deleteMovesToNextElsePrevious();
     void bookmarksSurviveInsertsAndDeletes();
+    void rowsByBookmark();
     void typedAccess_data();
     void typedAccess();
     void viewFollowsOrderAndFilter();
@@ -325,6 +326,46 @@ void TestTable::deleteMovesToNextElsePrevious()
         m_table->deleteCurrent();
     QVERIFY(m_table->eof());
     QVERIFY(m_table->isEmpty());
+}
+
+void TestTable::rowsByBookmark()
+{
+    QVERIFY(m_table->setCurrentIndex(ByDate));
+    QVERIFY(m_table->first());
+    const Bookmark a = [&] {
+        for (bool more = m_table->first(); more; more = m_table->next())
+            if (label() == QStringLiteral("a"))
+                return m_table->bookmark();
+        return NoBookmark;
+    }();
+    QVERIFY(m_table->setFilter(QStringLiteral("Geraetenummer=100")));
+    m_table->setFiltered(true);
+    const Bookmark current = m_table->bookmark();
+    QCOMPARE(label(), QStringLiteral("b2"));
+    QSignalSpy changed(m_table.get(), &Table::rowChanged);
+
+    // A row the filter hides is changed without moving the current row.
+    QVERIFY(m_table->setValueOf(a, Druckdatum, QStringLiteral("01.02.2026")));
+    QCOMPARE(m_table->valuesOf(a).at(4).toString(), QStringLiteral("01.02.2026"));
+    QCOMPARE(m_table->bookmark(), current);
+    QString error;
+    QVERIFY(!m_table->setValueOf(9999, Druckdatum, QStringLiteral("x"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!m_table->setValueOf(a, QStringLiteral("Nope"), 1));
+
+    // Deleted by bookmark, whatever the filter; the current row stays.
+    QVERIFY(m_table->deleteRow(a));
+    QVERIFY(!m_table->bookmarkValid(a));
+    QVERIFY(!m_table->deleteRow(a));
+    QCOMPARE(m_table->bookmark(), current);
+
+    // Many rows in one step, all or nothing; every row in the index's order.
+    QVERIFY(m_table->appendRows({{43010.0, 100, 7, QStringLiteral("e")}, {43011.0, 400, 8, QStringLiteral("f")}}));
+    QVERIFY(!m_table->appendRows({{43012.0, QStringLiteral("not a number"), 9, QStringLiteral("g")}}));
+    QStringList order;
+    m_table->forEachRow([&](Bookmark, const std::vector<QVariant> &values) { order << values[3].toString(); });
+    QCOMPARE(order, names("f e c b2 b1 d"));
+    QCOMPARE(m_table->recordCount(), 3); // e, b2, b1 under the filter
 }
 
 void TestTable::bookmarksSurviveInsertsAndDeletes()
