@@ -1561,5 +1561,9 @@ Please set up the printer under &quot;Options&quot;.</translation>
         <source>Die Zeilen können nicht gespeichert werden: %1</source>
         <translation>The rows cannot be saved: %1</translation>
     </message>
+    <message>
+        <source>Die Tabelle kann nicht kopiert werden: %1</source>
+        <translation>The table cannot be copied: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1561,5 +1561,9 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
         <source>Die Zeilen können nicht gespeichert werden: %1</source>
         <translation>Impossible d&apos;enregistrer les lignes&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Die Tabelle kann nicht kopiert werden: %1</source>
+        <translation>Impossible de copier la table&#xa0;: %1</translation>
+    </message>
 </context>
 </TS>

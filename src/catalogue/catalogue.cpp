@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include "latestrelay.h"
 #include "platform.h"
 #include "refresh.h"
 #include "texts.h"
@@ -8,11 +9,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QMutex>
-#include <QPointer>
 #include <QThread>
 #include <atomic>
-#include <memory>
 #include <set>
 
 const QString Catalogue::Start = QStringLiteral("Start");
@@ -72,8 +70,8 @@ std::vector<FieldDef> Catalogue::fieldDefs()
 // A refresh whose file work runs on a worker thread. The worker lists and
 // reads the logs and checks them against the keys taken when it started;
 // the rows are applied on the catalogue's thread in one step. Status texts
-// and progress reach the catalogue's thread coalesced: at most one update
-// waits there at a time, so a fast worker never floods the window.
+// and progress reach the catalogue's thread newest only, so a fast worker
+// never floods the window.
 class BackgroundRefresh final : public QObject
 {
 public:
@@ -82,39 +80,14 @@ public:
 
     void start()
     {
-        RefreshReporter report;
-        report.searching = tx(TextId::SSucheDateien);
-        report.reading = tx(TextId::SLese);
-        report.checking = tx(TextId::SPrfe);
-        report.of = tx(TextId::SVon);
+        RefreshReporter report = RefreshReporter::inCurrentLanguage();
         report.cancel = &m_cancel;
-        auto mailbox = m_mailbox;
-        QPointer<BackgroundRefresh> self(this);
-        const auto post = [mailbox, self] {
-            // Called with the mailbox locked.
-            if (mailbox->posted)
-                return;
-            mailbox->posted = true;
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, mailbox] {
-                    if (self)
-                        self->deliver();
-                },
-                Qt::QueuedConnection);
-        };
-        report.status = [mailbox, post](const QString &text) {
-            QMutexLocker lock(&mailbox->mutex);
-            mailbox->texts.push_back(text);
-            post();
-        };
-        report.progress = [mailbox, post](int current, int total) {
-            QMutexLocker lock(&mailbox->mutex);
-            mailbox->current = current;
-            mailbox->total = total;
-            mailbox->hasProgress = true;
-            post();
-        };
+        Catalogue *catalogue = &m_catalogue;
+        report.status = LatestRelay<QString>(
+            this, [catalogue](const QString &text) { emit catalogue->statusText(text); });
+        const LatestRelay<std::pair<int, int>> progress(
+            this, [catalogue](const std::pair<int, int> &p) { emit catalogue->progress(p.first, p.second); });
+        report.progress = [progress](int current, int total) { progress({current, total}); };
         const CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
         const QString folder = m_catalogue.logFolder();
         m_cancel = false;
@@ -123,6 +96,7 @@ public:
             RefreshSteps::readSummaries(folder, list, report);
             m_plan = RefreshSteps::check(keys, list, report);
         });
+        // Queued after the worker's last status, so the entry count comes last.
         connect(m_thread, &QThread::finished, this, &BackgroundRefresh::finished);
         m_thread->start();
     }
@@ -138,42 +112,11 @@ public:
     }
 
 private:
-    struct Mailbox
-    {
-        QMutex mutex;
-        std::vector<QString> texts;
-        int current = 0, total = 0;
-        bool hasProgress = false;
-        bool posted = false;
-    };
-
-    void deliver()
-    {
-        std::vector<QString> texts;
-        int current = 0, total = 0;
-        bool hasProgress = false;
-        {
-            QMutexLocker lock(&m_mailbox->mutex);
-            texts.swap(m_mailbox->texts);
-            current = m_mailbox->current;
-            total = m_mailbox->total;
-            hasProgress = m_mailbox->hasProgress;
-            m_mailbox->hasProgress = false;
-            m_mailbox->posted = false;
-        }
-        // Only the newest text matters to a status bar; the order holds.
-        if (!texts.empty())
-            emit m_catalogue.statusText(texts.back());
-        if (hasProgress)
-            emit m_catalogue.progress(current, total);
-    }
-
     void finished()
     {
         m_thread->wait();
         delete m_thread;
         m_thread = nullptr;
-        deliver();
         QString error;
         if (!RefreshSteps::apply(m_catalogue.table(), m_plan, &error))
             qWarning("%s", qPrintable(error));
@@ -192,7 +135,6 @@ private:
     Catalogue &m_catalogue;
     QThread *m_thread = nullptr;
     std::atomic<bool> m_cancel{false};
-    std::shared_ptr<Mailbox> m_mailbox = std::make_shared<Mailbox>();
     RefreshPlan m_plan;
 };
 
@@ -427,33 +369,6 @@ EntryResult Catalogue::resultOf(const QString &code)
         if (*text == code)
             return result;
     return EntryResult::Unknown;
-}
-
-QString Catalogue::codeOf(EntryResult result)
-{
-    switch (result) {
-    case EntryResult::Ok:
-        return CodeOk;
-    case EntryResult::Error:
-        return CodeError;
-    case EntryResult::TestOk:
-        return CodeTestOk;
-    case EntryResult::TestError:
-        return CodeTestError;
-    case EntryResult::ServiceOk:
-        return CodeServiceOk;
-    case EntryResult::ServiceError:
-        return CodeServiceError;
-    case EntryResult::FilterChange:
-        return CodeFilter;
-    case EntryResult::CartridgeChange:
-        return CodeCartridge;
-    case EntryResult::ServiceKit:
-        return CodeServiceKit;
-    case EntryResult::Unknown:
-        break;
-    }
-    return QString();
 }
 
 CatalogueEntry Catalogue::entryFromValues(EntryId id, const std::vector<QVariant> &values) const

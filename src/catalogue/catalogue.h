@@ -140,7 +140,6 @@ public:
 
     // --- entries, typed ---------------------------------------------------
     static EntryResult resultOf(const QString &code);
-    static QString codeOf(EntryResult result);
     // The entry with this id, whatever the view; none when it is gone.
     std::optional<CatalogueEntry> entry(EntryId id) const;
     // The first entry (in date order) whose row names this log file.

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <algorithm>
+#include <unordered_map>
 
 using namespace LogFormat;
 
@@ -111,16 +112,25 @@ void readLogSummary(const char *data, std::size_t size, sctLogs &e)
 
 namespace {
 
-// The row a log becomes, in the catalogue's column order.
-std::vector<QVariant> rowFor(const sctLogs &e)
+bool isEvent(const sctLogs &e)
 {
-    const bool event = e.filterChange || e.cartridgeChange || e.serviceKit;
-    const QString code = e.filterChange      ? Catalogue::CodeFilter
-                         : e.cartridgeChange ? Catalogue::CodeCartridge
-                         : e.serviceKit      ? Catalogue::CodeServiceKit
-                                             : processResultCode(e.programKind, e.resultOk);
-    // Start, Geraetenummer, Zyklusnummer, Dateiname, Druckdatum, Reinigung, Maschinentyp
-    return {QVariant(event ? e.eventTime : e.startTime),
+    return e.filterChange || e.cartridgeChange || e.serviceKit;
+}
+
+// The result code a log's row gets: its event, else its process result.
+QString codeFor(const sctLogs &e)
+{
+    return e.filterChange      ? Catalogue::CodeFilter
+           : e.cartridgeChange ? Catalogue::CodeCartridge
+           : e.serviceKit      ? Catalogue::CodeServiceKit
+                               : processResultCode(e.programKind, e.resultOk);
+}
+
+// The row a log becomes, in the catalogue's column order: Start,
+// Geraetenummer, Zyklusnummer, Dateiname, Druckdatum, Reinigung, Maschinentyp.
+std::vector<QVariant> rowFor(const sctLogs &e, const QString &code)
+{
+    return {QVariant(isEvent(e) ? e.eventTime : e.startTime),
             QVariant(qint32(e.deviceNumber)),
             QVariant(qint32(e.cycleNumber)),
             QVariant(e.fileName.left(Catalogue::FileNameLength)),
@@ -139,15 +149,23 @@ std::uint64_t pairKey(std::int32_t a, std::int32_t b)
 
 } // namespace
 
+RefreshReporter RefreshReporter::inCurrentLanguage()
+{
+    RefreshReporter report;
+    report.searching = tx(TextId::SSucheDateien);
+    report.reading = tx(TextId::SLese);
+    report.checking = tx(TextId::SPrfe);
+    report.of = tx(TextId::SVon);
+    return report;
+}
+
 CatalogueKeys CatalogueKeys::take(const Table &table)
 {
     CatalogueKeys keys;
-    const int start = table.fieldIndex(Catalogue::Start);
     const int device = table.fieldIndex(Catalogue::Geraetenummer);
     const int cycle = table.fieldIndex(Catalogue::Zyklusnummer);
     const int type = table.fieldIndex(Catalogue::Maschinentyp);
     const int code = table.fieldIndex(Catalogue::Reinigung);
-    Q_UNUSED(start);
     keys.rows.reserve(size_t(table.recordCount()));
     table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
         keys.rows.push_back({id, values[size_t(device)].toInt(), values[size_t(cycle)].toInt(),
@@ -261,13 +279,11 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
             continue;
         const std::int32_t device = qint32(e.deviceNumber);
         const std::int32_t cycle = qint32(e.cycleNumber);
-        if (e.filterChange || e.cartridgeChange || e.serviceKit) {
-            const QString &code = e.filterChange      ? Catalogue::CodeFilter
-                                  : e.cartridgeChange ? Catalogue::CodeCartridge
-                                                      : Catalogue::CodeServiceKit;
+        const QString code = codeFor(e);
+        if (isEvent(e)) {
             if (!hasEvent(device, cycle, code)) {
                 events[pairKey(device, cycle)].push_back(code);
-                plan.newRows.push_back(rowFor(e));
+                plan.newRows.push_back(rowFor(e, code));
             }
             continue;
         }
@@ -276,13 +292,11 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         Match *match = findProcess(device, e.machineType, cycle);
         if (!match) {
             processes[pairKey(device, cycle)].push_back(
-                {int(e.machineType), {NoBookmark, int(plan.newRows.size()), QString()}});
-            plan.newRows.push_back(rowFor(e));
-            processes[pairKey(device, cycle)].back().second.code = plan.newRows.back()[RowCode].toString();
+                {int(e.machineType), {NoBookmark, int(plan.newRows.size()), code}});
+            plan.newRows.push_back(rowFor(e, code));
             continue;
         }
         // The first match keeps its row; an unchanged code needs no write.
-        const QString code = processResultCode(e.programKind, e.resultOk);
         if (match->code == code)
             continue;
         match->code = code;
@@ -322,14 +336,10 @@ bool CatalogueRefresh::isRunning() const
 
 RefreshReporter CatalogueRefresh::reporter() const
 {
-    RefreshReporter report;
+    RefreshReporter report = RefreshReporter::inCurrentLanguage();
     Catalogue *catalogue = &m_catalogue;
     report.status = [catalogue](const QString &text) { emit catalogue->statusText(text); };
     report.progress = [catalogue](int current, int total) { emit catalogue->progress(current, total); };
-    report.searching = tx(TextId::SSucheDateien);
-    report.reading = tx(TextId::SLese);
-    report.checking = tx(TextId::SPrfe);
-    report.of = tx(TextId::SVon);
     return report;
 }
 

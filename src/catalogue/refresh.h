@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class Catalogue;
@@ -50,6 +49,8 @@ struct RefreshReporter
     // Set from outside to stop a worker early; nothing is applied then.
     const std::atomic<bool> *cancel = nullptr;
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+    // The texts filled in, nothing connected yet.
+    static RefreshReporter inCurrentLanguage();
 };
 
 // The rows a check decided on: new rows in column order, and new result

@@ -46,6 +46,9 @@ struct IndexDef
 using Bookmark = qint64;
 constexpr Bookmark NoBookmark = 0;
 
+class TableSnapshot;
+struct sqlite3;
+
 class Table final : public QObject
 {
     Q_OBJECT
@@ -85,6 +88,9 @@ public:
     // filter) atomically: a temporary file beside `path`, flushed to disk,
     // renamed over it. On failure the old file stays as it was.
     bool saveToFile(const QString &path, QString *error = nullptr) const;
+    // A copy of the whole table (layout, indexes, rows) as it is now, to be
+    // stored later and on any thread; taking it costs a copy in memory.
+    std::unique_ptr<TableSnapshot> snapshot(QString *error = nullptr) const;
 
     // --- open, close --------------------------------------------------
     // Closing keeps the rows; a row being edited or inserted is cancelled.
@@ -187,4 +193,20 @@ signals:
 private:
     struct Private;
     std::unique_ptr<Private> d;
+};
+
+// A table as it was when the snapshot was taken. Belongs to one thread at a
+// time; saving it is what saving the table then would have written.
+class TableSnapshot final
+{
+    Q_DISABLE_COPY_MOVE(TableSnapshot)
+
+public:
+    ~TableSnapshot();
+    bool saveToFile(const QString &path, QString *error = nullptr) const;
+
+private:
+    friend class Table;
+    explicit TableSnapshot(sqlite3 *db) : m_db(db) {}
+    sqlite3 *m_db;
 };

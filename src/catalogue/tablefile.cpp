@@ -2,11 +2,11 @@
 #include "table.h"
 #include "tableprivate.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <limits>
 #include <sqlite3.h>
@@ -397,7 +397,11 @@ bool Table::loadFromFile(const QString &path, QString *error)
     return true;
 }
 
-bool Table::saveToFile(const QString &path, QString *error) const
+namespace {
+
+// Writes a whole database atomically: a temporary file beside `path`,
+// flushed to disk, renamed over it. On failure the old file stays as it was.
+bool storeDatabase(sqlite3 *source, const QString &path, QString *error)
 {
     const QString shown = shownPath(path);
     // A name of this save's own: two programs saving the same catalogue at
@@ -408,14 +412,16 @@ bool Table::saveToFile(const QString &path, QString *error) const
     const auto fail = [&](const QString &reason) {
         QFile::remove(temp);
         if (error)
-            *error = tr("Die Katalogdatei \"%1\" kann nicht gespeichert werden: %2").arg(shown, reason);
+            *error =
+                Table::tr("Die Katalogdatei \"%1\" kann nicht gespeichert werden: %2").arg(shown, reason);
         return false;
     };
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (!folder.isDir())
-        return fail(tr("Den Ordner \"%1\" gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath())));
+        return fail(
+            Table::tr("Den Ordner \"%1\" gibt es nicht.").arg(QDir::toNativeSeparators(folder.filePath())));
     if (QFileInfo(path).isDir())
-        return fail(tr("An ihrer Stelle steht ein Ordner."));
+        return fail(Table::tr("An ihrer Stelle steht ein Ordner."));
     sqlite3 *target = nullptr;
     if (sqlite3_open_v2(temp.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -426,7 +432,7 @@ bool Table::saveToFile(const QString &path, QString *error) const
     // The temporary file is flushed as a whole below and renamed only when
     // complete, so it needs no journal of its own.
     TableSql::exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
-    sqlite3_backup *backup = sqlite3_backup_init(target, "main", d->db, "main");
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
     int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
     if (backup)
         sqlite3_backup_finish(backup);
@@ -440,4 +446,39 @@ bool Table::saveToFile(const QString &path, QString *error) const
         !Platform::replaceFile(temp, path, &platformError))
         return fail(platformError);
     return true;
+}
+
+} // namespace
+
+bool Table::saveToFile(const QString &path, QString *error) const
+{
+    return storeDatabase(d->db, path, error);
+}
+
+std::unique_ptr<TableSnapshot> Table::snapshot(QString *error) const
+{
+    sqlite3 *copy = Private::openMemory(error);
+    if (!copy)
+        return nullptr;
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", d->db, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    if (backup)
+        sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = tr("Die Tabelle kann nicht kopiert werden: %1").arg(TableSql::errorMessage(copy));
+        sqlite3_close(copy);
+        return nullptr;
+    }
+    return std::unique_ptr<TableSnapshot>(new TableSnapshot(copy));
+}
+
+TableSnapshot::~TableSnapshot()
+{
+    sqlite3_close(m_db);
+}
+
+bool TableSnapshot::saveToFile(const QString &path, QString *error) const
+{
+    return storeDatabase(m_db, path, error);
 }

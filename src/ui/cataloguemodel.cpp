@@ -16,13 +16,24 @@ CatalogueModel::CatalogueModel(Catalogue &catalogue, QObject *parent)
     // before anything reads the new positions.
     connect(&m_catalogue, &Catalogue::viewReset, this, [this] {
         beginResetModel();
+        m_cachedRow = -1;
         endResetModel();
     });
     connect(&m_catalogue, &Catalogue::entryChanged, this, [this](EntryId id) {
+        m_cachedRow = -1;
         const int row = m_catalogue.positionOf(id);
         if (row >= 0)
             emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     });
+}
+
+const CatalogueEntry &CatalogueModel::entryAt(int row) const
+{
+    if (row != m_cachedRow) {
+        m_cached = m_catalogue.entryAt(row);
+        m_cachedRow = row;
+    }
+    return m_cached;
 }
 
 int CatalogueModel::rowCount(const QModelIndex &parent) const
@@ -78,7 +89,7 @@ QVariant CatalogueModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        const CatalogueEntry e = m_catalogue.entryAt(index.row());
+        const CatalogueEntry &e = entryAt(index.row());
         switch (index.column()) {
         case StartColumn:
             return Formats::formatDateTimeShort(e.start);
@@ -95,13 +106,13 @@ QVariant CatalogueModel::data(const QModelIndex &index, int role) const
         }
     }
     case Qt::BackgroundRole:
-        return backgroundFor(m_catalogue.entryAt(index.row()).resultCode);
+        return backgroundFor(entryAt(index.row()).resultCode);
     case Qt::ForegroundRole:
         return QColor(Qt::black);
     case Qt::FontRole: {
         // Bold until the entry has been printed once.
         QFont font;
-        font.setBold(!m_catalogue.entryAt(index.row()).printed());
+        font.setBold(!entryAt(index.row()).printed());
         return font;
     }
     case Qt::TextAlignmentRole:

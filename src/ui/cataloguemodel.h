@@ -55,5 +55,11 @@ public:
     static QString resultText(const QString &code);
 
 private:
+    // The entry of a row; the grid asks for every role of every cell, so the
+    // last row read is kept until the rows or that entry change.
+    const CatalogueEntry &entryAt(int row) const;
+
     Catalogue &m_catalogue;
+    mutable int m_cachedRow = -1;
+    mutable CatalogueEntry m_cached;
 };

@@ -151,12 +151,17 @@ bool THaupt::SaveSettings(QString *error)
     // files do not depend on each other.
     QString catalogueError;
     const bool catalogueSaved = m_catalogue->SaveCatalogue(&catalogueError);
-    IniFile ini(m_environment.iniPath);
-    // Never overwrite a file that could not be read: its unknown keys would be lost.
-    const bool iniSaved = ini.load(error) && (SettingsStore::write(ini, settings, currentLocaleId()), ini.save(error));
+    const bool iniSaved = saveIni(error);
     if (!catalogueSaved && error)
         *error = catalogueError;
     return catalogueSaved && iniSaved;
+}
+
+bool THaupt::saveIni(QString *error)
+{
+    IniFile ini(m_environment.iniPath);
+    // Never overwrite a file that could not be read: its unknown keys would be lost.
+    return ini.load(error) && (SettingsStore::write(ini, settings, currentLocaleId()), ini.save(error));
 }
 
 void THaupt::closeEvent(QCloseEvent *event)

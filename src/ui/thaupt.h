@@ -11,6 +11,9 @@
 #include <memory>
 
 class CatalogueModel;
+namespace DbArchive {
+struct Hooks;
+}
 class Datagram;
 class IniFile;
 class LanguageManager;
@@ -192,6 +195,13 @@ private:
     void beginBusy();
     void endBusy();
     void importCopied(int copied);
+    // The settings file only (SaveSettings writes the catalogue too).
+    bool saveIni(QString *error);
+    // Export and import of the database: the settings are saved now and the
+    // catalogue as it is now is written by the worker before `work` reads
+    // the working directory; `work` reports progress through the hooks.
+    using ArchiveWork = std::function<bool(const DbArchive::Hooks &hooks, QString *error)>;
+    void runArchiveWork(ArchiveWork work, std::function<void(bool ok, const QString &error)> then);
 
     std::unique_ptr<CatalogueModel> m_model;
     std::unique_ptr<ReportBuilder> m_reports;

@@ -6,57 +6,14 @@
 #include "catalogue.h"
 #include "dbarchive.h"
 #include "dialogs.h"
+#include "latestrelay.h"
 #include "texts.h"
 #include "thaupt.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QThread>
-#include <atomic>
 #include <memory>
-
-namespace {
-
-// Progress from a worker, delivered on the window's thread at most once per
-// turn of its event loop, however fast the worker counts.
-class ProgressRelay
-{
-public:
-    explicit ProgressRelay(THaupt *window, std::function<void(int, int)> show)
-        : m_state(std::make_shared<State>()), m_window(window), m_show(std::move(show))
-    {
-    }
-
-    // Called on the worker.
-    void operator()(int current, int total) const
-    {
-        m_state->current = current;
-        m_state->total = total;
-        if (m_state->posted.exchange(true))
-            return;
-        QMetaObject::invokeMethod(
-            m_window.data(),
-            [state = m_state, show = m_show] {
-                state->posted = false;
-                show(state->current, state->total);
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    struct State
-    {
-        std::atomic<int> current{0};
-        std::atomic<int> total{0};
-        std::atomic<bool> posted{false};
-    };
-    std::shared_ptr<State> m_state;
-    QPointer<THaupt> m_window;
-    std::function<void(int, int)> m_show;
-};
-
-} // namespace
 
 template <typename Result>
 void THaupt::runInBackground(std::function<Result()> work, std::function<void(Result)> then)
@@ -167,15 +124,34 @@ void THaupt::mnuLoeschenClick()
                                    });
 }
 
-namespace {
-
-struct ArchiveResult
+void THaupt::runArchiveWork(ArchiveWork work, std::function<void(bool, const QString &)> then)
 {
-    bool ok = false;
+    // Saving the catalogue (its flush to disk above all) would stall the
+    // window: only its copy in memory is taken here.
     QString error;
-};
-
-} // namespace
+    std::shared_ptr<TableSnapshot> catalogue = m_catalogue->table().snapshot(&error);
+    if (!catalogue || !saveIni(&error)) {
+        Dialogs::inform(this, tx(TextId::SFehler), error);
+        return;
+    }
+    DbArchive::Hooks hooks;
+    const LatestRelay<std::pair<int, int>> progress(
+        this, [this](const std::pair<int, int> &p) { showProgress(p.first, p.second); });
+    hooks.progress = [progress](int current, int total) { progress({current, total}); };
+    const QString cataloguePath = m_catalogue->catalogueFilePath();
+    using Result = std::pair<bool, QString>;
+    runInBackground<Result>(
+        [catalogue, cataloguePath, work = std::move(work), hooks] {
+            Result result;
+            result.first =
+                catalogue->saveToFile(cataloguePath, &result.second) && work(hooks, &result.second);
+            return result;
+        },
+        [this, then = std::move(then)](Result result) {
+            showProgress(0, 0);
+            then(result.first, result.second);
+        });
+}
 
 void THaupt::mnuExportClick()
 {
@@ -185,25 +161,15 @@ void THaupt::mnuExportClick()
     if (folder.isEmpty())
         return;
     settings.backupPath = QDir::toNativeSeparators(folder);
-    QString error;
-    if (!SaveSettings(&error)) {
-        Dialogs::inform(this, tx(TextId::SFehler), error);
-        return;
-    }
-    DbArchive::Hooks hooks;
-    hooks.progress = ProgressRelay(this, [this](int current, int total) { showProgress(current, total); });
     const QString workDir = settings.workDir;
-    runInBackground<ArchiveResult>(
-        [workDir, folder, started, hooks] {
-            ArchiveResult result;
-            result.ok = DbArchive::exportDatabase(workDir, folder, started, nullptr, &result.error, hooks);
-            return result;
+    runArchiveWork(
+        [workDir, folder, started](const DbArchive::Hooks &hooks, QString *error) {
+            return DbArchive::exportDatabase(workDir, folder, started, nullptr, error, hooks);
         },
-        [this](ArchiveResult result) {
-            showProgress(0, 0);
+        [this](bool ok, const QString &error) {
             m_catalogue->ShowEntryCount();
-            if (!result.ok) {
-                Dialogs::inform(this, tx(TextId::SFehler), result.error);
+            if (!ok) {
+                Dialogs::inform(this, tx(TextId::SFehler), error);
                 return;
             }
             Dialogs::inform(this, tx(TextId::SInformation), tx(TextId::SDieDatenbankWurdeErfolgreich));
@@ -218,26 +184,16 @@ void THaupt::mnuImportClick()
         return;
     if (Dialogs::ask(this, tx(TextId::SAchtung), tx(TextId::SDieDatenbankWirdKomplettber)) != QMessageBox::Ok)
         return;
-    QString error;
-    if (!SaveSettings(&error)) {
-        Dialogs::inform(this, tx(TextId::SFehler), error);
-        return;
-    }
-    DbArchive::Hooks hooks;
-    hooks.progress = ProgressRelay(this, [this](int current, int total) { showProgress(current, total); });
     const QString workDir = settings.workDir;
     // The archive is checked whole before anything is replaced; a refused
     // archive leaves the database as it was.
-    runInBackground<ArchiveResult>(
-        [workDir, archive, hooks] {
-            ArchiveResult result;
-            result.ok = DbArchive::importDatabase(workDir, archive, &result.error, hooks);
-            return result;
+    runArchiveWork(
+        [workDir, archive](const DbArchive::Hooks &hooks, QString *error) {
+            return DbArchive::importDatabase(workDir, archive, error, hooks);
         },
-        [this](ArchiveResult result) {
-            showProgress(0, 0);
-            if (!result.ok) {
-                Dialogs::inform(this, tx(TextId::SFehler), result.error);
+        [this](bool ok, const QString &error) {
+            if (!ok) {
+                Dialogs::inform(this, tx(TextId::SFehler), error);
                 return;
             }
             Dialogs::inform(

@@ -168,13 +168,11 @@ void TestTHauptStress::useWhileRefreshing()
     QCOMPARE(files.size(), 20300 - deletions);
     for (const QString &gone : std::as_const(deletedFiles))
         QVERIFY(!files.contains(gone));
-    const int count = w.catalogue().entryCount();
     if (w.catalogue().view().month.isValid())
         button(w, "tbFilter")->click();
     QCOMPARE(w.catalogue().entryCount(), files.size());
     QVERIFY(CatalogueRefresh(w.catalogue()).RefreshCatalogue());
     QCOMPARE(w.catalogue().entryCount(), files.size());
-    Q_UNUSED(count);
 }
 
 QTEST_MAIN(TestTHauptStress)
