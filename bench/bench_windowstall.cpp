@@ -66,30 +66,72 @@ Fixture &fixture()
     return f;
 }
 
-// Runs `start` in a shown window and waits for its work to end; the longest
-// lateness of a 10 ms timer meanwhile, in milliseconds.
-double longestStall(THaupt &window, const std::function<void()> &start, double *seconds)
+// The window shown on the fixture's working directory; none, with the
+// reason given to the benchmark, when it cannot start.
+std::unique_ptr<THaupt> shownWindow(benchmark::State &state)
+{
+    auto window = std::make_unique<THaupt>(fixture().environment());
+    QString error;
+    if (!window->initialise(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return nullptr;
+    }
+    window->closeWithoutSave = true;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("the window was not shown");
+        return nullptr;
+    }
+    // The first paints (fonts, styles, the grid's rows) belong to start-up.
+    QTest::qWait(500);
+    return window;
+}
+
+// Runs `start` in a shown window and waits until its work has ended (or,
+// with `idleMilliseconds`, that long); the longest lateness of a 10 ms
+// timer meanwhile, in milliseconds. The timer's first tick after the end
+// counts too: the work's last step runs just before it ends.
+double longestStall(THaupt &window, const std::function<void()> &start, double *seconds,
+                    int idleMilliseconds = 0)
 {
     QElapsedTimer sinceTick;
     double worst = 0;
+    bool done = false;
+    QEventLoop loop;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         worst = std::max(worst, sinceTick.nsecsElapsed() / 1e6 - 10.0);
         sinceTick.restart();
+        if (done)
+            loop.quit();
     });
-    QEventLoop loop;
-    QObject::connect(&window, &THaupt::workFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &THaupt::workFinished, &loop, [&] { done = true; });
+    if (idleMilliseconds > 0)
+        QTimer::singleShot(idleMilliseconds, &loop, [&] { done = true; });
     QElapsedTimer clock;
     clock.start();
     sinceTick.start();
     tick.start();
     start();
-    if (window.isBusy())
+    if (window.isBusy() || idleMilliseconds > 0 || done)
         loop.exec();
     *seconds = clock.nsecsElapsed() / 1e9;
     return worst;
+}
+
+// The noise floor: the same timer in the same window while nothing runs.
+void BM_StallIdle(benchmark::State &state)
+{
+    const std::unique_ptr<THaupt> window = shownWindow(state);
+    if (!window)
+        return;
+    double worst = 0, seconds = 0;
+    for (auto _ : state)
+        worst = std::max(worst, longestStall(
+                                    *window, [] {}, &seconds, 3000));
+    state.counters["longest_stall_ms"] = worst;
 }
 
 void BM_StallWhileRefreshing(benchmark::State &state)
@@ -99,19 +141,13 @@ void BM_StallWhileRefreshing(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         f.emptyCatalogue();
-        THaupt window(f.environment());
-        QString error;
-        if (!window.initialise(&error)) {
-            state.SkipWithError(qPrintable(error));
+        const std::unique_ptr<THaupt> window = shownWindow(state);
+        if (!window)
             return;
-        }
-        window.closeWithoutSave = true;
-        window.show();
-        QTest::qWaitForWindowExposed(&window);
         state.ResumeTiming();
         worst = std::max(worst, longestStall(
-                                    window, [&] { window.refreshCatalogue(); }, &seconds));
-        if (window.catalogue().entryCount() == 0)
+                                    *window, [&] { window->refreshCatalogue(); }, &seconds));
+        if (window->catalogue().entryCount() == 0)
             state.SkipWithError("nothing refreshed");
     }
     state.counters["longest_stall_ms"] = worst;
@@ -143,25 +179,17 @@ void BM_StallWhileExporting(benchmark::State &state)
         CatalogueRefresh(catalogue).RefreshCatalogue();
         catalogue.SaveCatalogue();
     }
-    THaupt window(f.environment());
-    QString error;
-    if (!window.initialise(&error)) {
-        state.SkipWithError(qPrintable(error));
+    const std::unique_ptr<THaupt> window = shownWindow(state);
+    if (!window)
         return;
-    }
-    window.closeWithoutSave = true;
-    window.show();
-    QTest::qWaitForWindowExposed(&window);
     double worst = 0, seconds = 0;
     for (auto _ : state) {
-        worst = std::max(worst, longestStall(
-                                    window,
-                                    [&] {
-                                        Dialogs::answerNextPaths({f.backup});
-                                        Dialogs::answerNext({QMessageBox::Ok});
-                                        window.mnuExportClick();
-                                    },
-                                    &seconds));
+        const auto exportNow = [&] {
+            Dialogs::answerNextPaths({f.backup});
+            Dialogs::answerNext({QMessageBox::Ok});
+            window->mnuExportClick();
+        };
+        worst = std::max(worst, longestStall(*window, exportNow, &seconds));
     }
     state.counters["longest_stall_ms"] = worst;
     state.counters["export_s"] = seconds;
@@ -169,6 +197,7 @@ void BM_StallWhileExporting(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_StallIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StallWhileRefreshing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StallWhileExporting)->Unit(benchmark::kMillisecond)->Iterations(3);

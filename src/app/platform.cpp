@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -107,6 +109,16 @@ bool syncPath(const QString &path, int flags)
 #endif
 
 } // namespace
+
+void lowerCurrentThreadPriority()
+{
+#ifdef Q_OS_WIN
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#elif defined(Q_OS_LINUX)
+    // On Linux the nice value belongs to the thread, not the process.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+}
 
 bool flushFileToDisk(const QString &path, QString *error)
 {

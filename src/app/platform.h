@@ -34,6 +34,11 @@ bool deletePermanently(const QString &path);
 // copies race for the same target. The target appears complete or not at all.
 bool copyFileNoReplace(const QString &from, const QString &to);
 
+// Lowers the calling thread's scheduling priority below the window's, for a
+// worker doing long file work: on a busy machine the window keeps answering.
+// Threads the worker starts afterwards inherit it.
+void lowerCurrentThreadPriority();
+
 // A mounted volume that may carry logs in a "LOG" folder at its root.
 struct Volume
 {

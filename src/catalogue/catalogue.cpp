@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <set>
 
@@ -92,6 +93,7 @@ public:
         const QString folder = m_catalogue.logFolder();
         m_cancel = false;
         m_thread = QThread::create([this, keys, folder, report] {
+            Platform::lowerCurrentThreadPriority();
             std::vector<sctLogs> list = RefreshSteps::scan(folder, report);
             RefreshSteps::readSummaries(folder, list, report);
             m_plan = RefreshSteps::check(keys, list, report);
@@ -117,9 +119,22 @@ private:
         m_thread->wait();
         delete m_thread;
         m_thread = nullptr;
-        QString error;
-        if (!RefreshSteps::apply(m_catalogue.table(), m_plan, &error))
-            qWarning("%s", qPrintable(error));
+        // The grid keeps showing the rows it had until every new row is in.
+        m_catalogue.table().disableControls();
+        m_applier = {};
+        applySome();
+    }
+
+    // Rows a few milliseconds at a time: the window answers in between.
+    void applySome()
+    {
+        if (!m_applier.step(m_catalogue.table(), m_plan, ApplyBudgetMs)) {
+            QTimer::singleShot(0, this, [this] { applySome(); });
+            return;
+        }
+        m_catalogue.table().enableControls();
+        if (!m_applier.ok())
+            qWarning("%s", qPrintable(m_applier.error()));
         m_plan = {};
         if (m_catalogue.m_refreshAgain) {
             m_catalogue.m_refreshAgain = false;
@@ -132,10 +147,13 @@ private:
         emit m_catalogue.refreshFinished();
     }
 
+    static constexpr qint64 ApplyBudgetMs = 8;
+
     Catalogue &m_catalogue;
     QThread *m_thread = nullptr;
     std::atomic<bool> m_cancel{false};
     RefreshPlan m_plan;
+    RefreshSteps::PlanApplier m_applier;
 };
 
 Catalogue::Catalogue(QObject *parent) : QObject(parent)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <unordered_map>
@@ -321,6 +322,26 @@ bool apply(Table &table, const RefreshPlan &plan, QString *error)
     ok = table.appendRows(plan.newRows, error) && ok;
     table.enableControls();
     return ok;
+}
+
+bool PlanApplier::step(Table &table, const RefreshPlan &plan, qint64 budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (m_next == 0) {
+        for (const auto &[id, code] : plan.codeUpdates)
+            m_ok = table.setValueOf(id, Catalogue::Reinigung, code, &m_error) && m_ok;
+    }
+    // A few hundred rows a transaction: small enough to stop in time.
+    constexpr size_t Batch = 256;
+    while (m_next < plan.newRows.size() && clock.elapsed() < budgetMs) {
+        const size_t end = std::min(plan.newRows.size(), m_next + Batch);
+        const std::vector<std::vector<QVariant>> batch(plan.newRows.begin() + qsizetype(m_next),
+                                                       plan.newRows.begin() + qsizetype(end));
+        m_ok = table.appendRows(batch, &m_error) && m_ok;
+        m_next = end;
+    }
+    return m_next >= plan.newRows.size();
 }
 
 } // namespace RefreshSteps

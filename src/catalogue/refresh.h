@@ -90,6 +90,23 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
 // Stores a plan in the table in one step.
 bool apply(Table &table, const RefreshPlan &plan, QString *error = nullptr);
 
+// Stores a plan a part at a time, so that a window can go on answering in
+// between; with the table's controls disabled meanwhile, views see the rows
+// arrive in one step all the same.
+class PlanApplier
+{
+public:
+    // Stores rows until about `budgetMs` have passed; true when all are in.
+    bool step(Table &table, const RefreshPlan &plan, qint64 budgetMs);
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+private:
+    size_t m_next = 0;
+    bool m_ok = true;
+    QString m_error;
+};
+
 } // namespace RefreshSteps
 
 // Brings the catalogue up to date with the log folder: every ".blg" file

@@ -7,6 +7,7 @@
 #include "dbarchive.h"
 #include "dialogs.h"
 #include "latestrelay.h"
+#include "platform.h"
 #include "texts.h"
 #include "thaupt.h"
 
@@ -20,7 +21,10 @@ void THaupt::runInBackground(std::function<Result()> work, std::function<void(Re
 {
     beginBusy();
     auto result = std::make_shared<Result>();
-    QThread *worker = QThread::create([work = std::move(work), result] { *result = work(); });
+    QThread *worker = QThread::create([work = std::move(work), result] {
+        Platform::lowerCurrentThreadPriority();
+        *result = work();
+    });
     m_workers << worker;
     connect(worker, &QThread::finished, this, [this, worker, result, then = std::move(then)] {
         m_workers.removeOne(worker);
