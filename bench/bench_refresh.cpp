@@ -3,17 +3,21 @@
 // a warm page cache. Target: the refresh costs at most 1.5 times the cat,
 // on the calling thread (BM_Refresh*) and on the worker the window uses
 // (BM_StartRefresh*, until the rows are applied).
-#include "catalogue.h"
+//
+// The first intake of the same logs as a writer does it (rows, fingerprints,
+// one journal line per log flushed to disk, the catalogue saved: BM_Intake)
+// against `sha256sum` of the same files: at most 1.0 times.
 #include "benchlogs.h"
+#include "catalogue.h"
 #include "refresh.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -46,11 +50,61 @@ void BM_CatLogs(benchmark::State &state)
         QProcess cat;
         cat.setWorkingDirectory(logs);
         cat.setStandardOutputFile(QProcess::nullDevice());
-        cat.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("find . -name '*.blg' -exec cat {} +")});
+        cat.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("find . -name '*.blg' -exec cat {} +")});
         cat.waitForFinished(-1);
     }
 }
 BENCHMARK(BM_CatLogs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_Sha256sumLogs(benchmark::State &state)
+{
+    const QString logs = QDir(fixture().work).filePath(QStringLiteral("Logs"));
+    for (auto _ : state) {
+        QProcess sum;
+        sum.setWorkingDirectory(logs);
+        sum.setStandardOutputFile(QProcess::nullDevice());
+        sum.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("find . -name '*.blg' -exec sha256sum {} +")});
+        sum.waitForFinished(-1);
+    }
+}
+BENCHMARK(BM_Sha256sumLogs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The fixture's working directory as it was: an empty catalogue, no journal.
+void emptyWorkDir()
+{
+    QFile::remove(QDir(fixture().work).filePath(QStringLiteral("Journal.jsonl")));
+    Catalogue empty;
+    empty.setWorkDir(fixture().work);
+    empty.OpenCatalogue();
+    empty.table().createDataSet();
+    empty.SaveCatalogue();
+}
+
+// The first intake: an empty catalogue and journal, every log read,
+// fingerprinted, journaled and stored, the catalogue saved.
+void BM_Intake(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyWorkDir();
+        Catalogue catalogue;
+        catalogue.setWorkDir(fixture().work);
+        catalogue.OpenCatalogue();
+        state.ResumeTiming();
+        CatalogueChange change(catalogue, Catalogue::LongLockWaitMs);
+        change.begin();
+        CatalogueRefresh(catalogue).RefreshCatalogue();
+        if (!change.commit({}, true)) {
+            state.SkipWithError("the intake was not stored");
+            return;
+        }
+        state.counters["rows"] = catalogue.entryCount();
+    }
+    emptyWorkDir();
+}
+BENCHMARK(BM_Intake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Starts the catalogue's background refresh and turns the event loop until
 // its rows are applied; false when that has not happened within ten minutes.

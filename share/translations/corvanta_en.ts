@@ -26,6 +26,14 @@
         <source>Die Datei &quot;%1&quot; konnte nicht gelöscht werden.</source>
         <translation>The file &quot;%1&quot; could not be deleted.</translation>
     </message>
+    <message>
+        <source>Warte auf %1 …</source>
+        <translation>Waiting for %1 …</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
 </context>
 <context>
     <name>DbArchive</name>
@@ -139,6 +147,69 @@
     <message>
         <source>Der Pfad ist ein Ordner.</source>
         <translation>The path is a folder.</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Das Journal &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>The journal &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Das Journal &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>The journal &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist unvollständig: ihr fehlt das Zeilenende (das Schreiben wurde unterbrochen).</source>
+        <translation>Line %1 is incomplete: it lacks its line ending (writing was interrupted).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist kein JSON-Objekt.</source>
+        <translation>Line %1 is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: das Feld &quot;%2&quot; fehlt oder hat nicht die richtige Form.</source>
+        <translation>Line %1: the field &quot;%2&quot; is missing or not in the right form.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 trägt die Nummer %2: davor fehlt eine Zeile, ist eine hinzugekommen oder steht eine an anderer Stelle.</source>
+        <translation>Line %1 bears the number %2: before it, a line is missing, a line was added or a line was moved.</translation>
+    </message>
+    <message>
+        <source>Zeile 1 verweist auf eine Zeile vor ihr: der Anfang des Journals fehlt oder Zeile 1 wurde verändert.</source>
+        <translation>Line 1 refers to a line before it: the beginning of the journal is missing or line 1 was altered.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 wurde verändert: Zeile %2 verweist auf einen anderen Inhalt.</source>
+        <translation>Line %1 was altered: line %2 refers to different content.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 stimmt nicht mit dem festgehaltenen Stand des Journals überein: sie wurde verändert.</source>
+        <translation>Line %1 does not match the recorded state of the journal: it was altered.</translation>
+    </message>
+    <message>
+        <source>Das Journal ist leer, festgehalten sind %1 Zeilen: es wurde abgeschnitten.</source>
+        <translation>The journal is empty, but %1 lines are on record: it was truncated.</translation>
+    </message>
+    <message>
+        <source>Das Journal endet nach Zeile %1, festgehalten sind %2 Zeilen: es wurde abgeschnitten.</source>
+        <translation>The journal ends after line %1, but %2 lines are on record: it was truncated.</translation>
+    </message>
+    <message>
+        <source>Das Journal &quot;%1&quot; endet mit einer unvollständigen Zeile (das Schreiben wurde unterbrochen). Es wird nicht weitergeschrieben, bis es geprüft ist.</source>
+        <translation>The journal &quot;%1&quot; ends with an incomplete line (writing was interrupted). Nothing more is written to it until it has been checked.</translation>
+    </message>
+    <message>
+        <source>Die letzte Zeile des Journals &quot;%1&quot; ist beschädigt. Es wird nicht weitergeschrieben, bis es geprüft ist.</source>
+        <translation>The last line of the journal &quot;%1&quot; is damaged. Nothing more is written to it until it has been checked.</translation>
+    </message>
+    <message>
+        <source>Ein Eintrag ins Journal braucht einen Namen.</source>
+        <translation>A journal entry needs a name.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ins Journal darf kein eigenes Feld &quot;%2&quot; haben.</source>
+        <translation>The journal entry &quot;%1&quot; must not have a field &quot;%2&quot; of its own.</translation>
     </message>
 </context>
 <context>
@@ -783,6 +854,40 @@ Do you want to continue?</translation>
     </message>
 </context>
 <context>
+    <name>Record</name>
+    <message>
+        <source>Logdatei %1, SHA-256 %2</source>
+        <translation>Log file %1, SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>A0 aus Kurve: %1</source>
+        <translation>A0 from curve: %1</translation>
+    </message>
+    <message>
+        <source>Logdatei</source>
+        <translation>Log file</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme am %1 verändert. Fingerabdruck bei Aufnahme: %2</source>
+        <translation>WARNING: The log file was altered after its intake on %1. Fingerprint at intake: %2</translation>
+    </message>
+    <message>
+        <source>ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme verändert. Fingerabdruck bei Aufnahme: %1</source>
+        <translation>WARNING: The log file was altered after its intake. Fingerprint at intake: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>Das Archiv enthält kein Journal, sein Katalog nennt aber eines.</source>
+        <translation>The archive contains no journal, but its catalogue names one.</translation>
+    </message>
+</context>
+<context>
     <name>ReportEngine</name>
     <message>
         <source>Das Berichtsdokument kann nicht geschrieben werden: %1</source>
@@ -1274,6 +1379,48 @@ Please set up the printer under &quot;Options&quot;.</translation>
         <translation>These log files could not be deleted; their entries remain:
 %1</translation>
     </message>
+    <message>
+        <source>Achtung: Die Logdatei &quot;%1&quot; wurde nach ihrer Aufnahme am %2 verändert. Dieses Protokoll entspricht nicht dem aufgenommenen Log.</source>
+        <translation>Warning: The log file &quot;%1&quot; was altered after its intake on %2. This record does not match the log as it was taken in.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf &quot;%1&quot; ist nicht mehr vollständig oder wurde verändert:
+%2
+
+Das Programm arbeitet weiter; neue Vorgänge werden weiter aufgezeichnet.</source>
+        <translation>The history &quot;%1&quot; is no longer complete or has been altered:
+%2
+
+The program carries on; new operations are still recorded.</translation>
+    </message>
+    <message>
+        <source>Verlauf…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>Die Logdatei &quot;%1&quot; wurde nach ihrer Aufnahme verändert. Das Protokoll entspricht nicht mehr dem aufgenommenen Log und wird mit einem Vermerk gedruckt.
+
+Trotzdem drucken?</source>
+        <translation>The log file &quot;%1&quot; was altered after its intake. The record no longer matches the log as it was taken in and will be printed with a note saying so.
+
+Print anyway?</translation>
+    </message>
+    <message>
+        <source>Die PDF-Datei wurde geschrieben, aber nicht im Verlauf vermerkt.</source>
+        <translation>The PDF file was written, but not noted in the history.</translation>
+    </message>
+    <message>
+        <source>Diese Logdateien wurden nach ihrer Aufnahme verändert; das Archiv enthält sie so, wie sie jetzt sind, und der Verlauf vermerkt es:
+%1</source>
+        <translation>These log files were altered after their intake; the archive contains them as they are now, and the history notes it:
+%1</translation>
+    </message>
+    <message>
+        <source>Der Verlauf des Archivs wurde neben dem eigenen abgelegt (&quot;%1&quot;), ist aber nicht vollständig oder wurde verändert:
+%2</source>
+        <translation>The archive&apos;s history was placed beside the program&apos;s own (&quot;%1&quot;), but it is not complete or has been altered:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>
@@ -1377,6 +1524,85 @@ Please set up the printer under &quot;Options&quot;.</translation>
     <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TVerlauf</name>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Eintrag (Logdatei):</source>
+        <translation>Entry (log file):</translation>
+    </message>
+    <message>
+        <source>alle Einträge</source>
+        <translation>all entries</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Vorgang</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Logdatei</source>
+        <translation>Log file</translation>
+    </message>
+    <message>
+        <source>Einzelheiten</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist vollständig und unverändert. Vorgänge: %1</source>
+        <translation>The history is complete and unaltered. Operations: %1</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist unterbrochen: %1</source>
+        <translation>The history is broken: %1</translation>
+    </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation>Intake</translation>
+    </message>
+    <message>
+        <source>Druck</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Deletion</translation>
+    </message>
+    <message>
+        <source>Alle gelöscht</source>
+        <translation>All deleted</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Abweichung</source>
+        <translation>Mismatch</translation>
     </message>
 </context>
 <context>
@@ -1564,6 +1790,37 @@ Please set up the printer under &quot;Options&quot;.</translation>
     <message>
         <source>Die Tabelle kann nicht kopiert werden: %1</source>
         <translation>The table cannot be copied: %1</translation>
+    </message>
+    <message>
+        <source>Die Tabelle kann nicht geändert werden: %1</source>
+        <translation>The table cannot be changed: %1</translation>
+    </message>
+    <message>
+        <source>Es gibt sie nicht.</source>
+        <translation>It does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkDirLock</name>
+    <message>
+        <source>ein anderes Programm</source>
+        <translation>another program</translation>
+    </message>
+    <message>
+        <source>%1 auf %2 (Prozess %3) seit %4</source>
+        <translation>%1 on %2 (process %3) since %4</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei &quot;%1&quot; kann nicht angelegt werden: %2</source>
+        <translation>The lock file &quot;%1&quot; cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsverzeichnis wird gerade von einem anderen Programm benutzt (Sperrdatei &quot;%1&quot;).</source>
+        <translation>The working directory is in use by another program (lock file &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsverzeichnis wird gerade von %1 auf %2 (Prozess %3) seit %4 benutzt.</source>
+        <translation>The working directory has been in use by %1 on %2 (process %3) since %4.</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,14 @@
         <source>Die Datei &quot;%1&quot; konnte nicht gelöscht werden.</source>
         <translation>Le fichier «&#xa0;%1&#xa0;» n&apos;a pas pu être supprimé.</translation>
     </message>
+    <message>
+        <source>Warte auf %1 …</source>
+        <translation>En attente de %1 …</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es nicht.</source>
+        <translation>Le fichier n&apos;existe pas.</translation>
+    </message>
 </context>
 <context>
     <name>DbArchive</name>
@@ -139,6 +147,69 @@
     <message>
         <source>Der Pfad ist ein Ordner.</source>
         <translation>Le chemin est un dossier.</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Das Journal &quot;%1&quot; kann nicht gelesen werden: %2</source>
+        <translation>Impossible de lire le registre «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Das Journal &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>Impossible d&apos;écrire le registre «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist unvollständig: ihr fehlt das Zeilenende (das Schreiben wurde unterbrochen).</source>
+        <translation>La ligne %1 est incomplète&#xa0;: il lui manque la fin de ligne (l&apos;écriture a été interrompue).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist kein JSON-Objekt.</source>
+        <translation>La ligne %1 n&apos;est pas un objet JSON.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: das Feld &quot;%2&quot; fehlt oder hat nicht die richtige Form.</source>
+        <translation>Ligne %1&#xa0;: le champ «&#xa0;%2&#xa0;» est manquant ou n&apos;a pas la bonne forme.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 trägt die Nummer %2: davor fehlt eine Zeile, ist eine hinzugekommen oder steht eine an anderer Stelle.</source>
+        <translation>La ligne %1 porte le numéro %2&#xa0;: avant elle, une ligne manque, une ligne a été ajoutée ou une ligne a été déplacée.</translation>
+    </message>
+    <message>
+        <source>Zeile 1 verweist auf eine Zeile vor ihr: der Anfang des Journals fehlt oder Zeile 1 wurde verändert.</source>
+        <translation>La ligne 1 renvoie à une ligne qui la précède&#xa0;: le début du registre manque ou la ligne 1 a été modifiée.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 wurde verändert: Zeile %2 verweist auf einen anderen Inhalt.</source>
+        <translation>La ligne %1 a été modifiée&#xa0;: la ligne %2 renvoie à un autre contenu.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 stimmt nicht mit dem festgehaltenen Stand des Journals überein: sie wurde verändert.</source>
+        <translation>La ligne %1 ne correspond pas à l&apos;état consigné du registre&#xa0;: elle a été modifiée.</translation>
+    </message>
+    <message>
+        <source>Das Journal ist leer, festgehalten sind %1 Zeilen: es wurde abgeschnitten.</source>
+        <translation>Le registre est vide alors que %1 lignes sont consignées&#xa0;: il a été tronqué.</translation>
+    </message>
+    <message>
+        <source>Das Journal endet nach Zeile %1, festgehalten sind %2 Zeilen: es wurde abgeschnitten.</source>
+        <translation>Le registre s&apos;arrête après la ligne %1 alors que %2 lignes sont consignées&#xa0;: il a été tronqué.</translation>
+    </message>
+    <message>
+        <source>Das Journal &quot;%1&quot; endet mit einer unvollständigen Zeile (das Schreiben wurde unterbrochen). Es wird nicht weitergeschrieben, bis es geprüft ist.</source>
+        <translation>Le registre «&#xa0;%1&#xa0;» se termine par une ligne incomplète (l&apos;écriture a été interrompue). Rien n&apos;y sera plus écrit tant qu&apos;il n&apos;aura pas été vérifié.</translation>
+    </message>
+    <message>
+        <source>Die letzte Zeile des Journals &quot;%1&quot; ist beschädigt. Es wird nicht weitergeschrieben, bis es geprüft ist.</source>
+        <translation>La dernière ligne du registre «&#xa0;%1&#xa0;» est endommagée. Rien n&apos;y sera plus écrit tant qu&apos;il n&apos;aura pas été vérifié.</translation>
+    </message>
+    <message>
+        <source>Ein Eintrag ins Journal braucht einen Namen.</source>
+        <translation>Une entrée du registre doit avoir un nom.</translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; ins Journal darf kein eigenes Feld &quot;%2&quot; haben.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» du registre ne doit pas avoir de champ «&#xa0;%2&#xa0;» propre.</translation>
     </message>
 </context>
 <context>
@@ -783,6 +854,40 @@ Voulez-vous continuer&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>Record</name>
+    <message>
+        <source>Logdatei %1, SHA-256 %2</source>
+        <translation>Fichier journal %1, SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>A0 aus Kurve: %1</source>
+        <translation>A0 d&apos;après la courbe&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Logdatei</source>
+        <translation>Fichier journal</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme am %1 verändert. Fingerabdruck bei Aufnahme: %2</source>
+        <translation>ATTENTION&#xa0;: le fichier journal a été modifié après son intégration le %1. Empreinte lors de l&apos;intégration&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme verändert. Fingerabdruck bei Aufnahme: %1</source>
+        <translation>ATTENTION&#xa0;: le fichier journal a été modifié après son intégration. Empreinte lors de l&apos;intégration&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>Das Archiv enthält kein Journal, sein Katalog nennt aber eines.</source>
+        <translation>L&apos;archive ne contient pas de registre, mais son catalogue en mentionne un.</translation>
+    </message>
+</context>
+<context>
     <name>ReportEngine</name>
     <message>
         <source>Das Berichtsdokument kann nicht geschrieben werden: %1</source>
@@ -1274,6 +1379,48 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
         <translation>Ces fichiers journaux n&apos;ont pas pu être supprimés&#xa0;; leurs entrées sont conservées&#xa0;:
 %1</translation>
     </message>
+    <message>
+        <source>Achtung: Die Logdatei &quot;%1&quot; wurde nach ihrer Aufnahme am %2 verändert. Dieses Protokoll entspricht nicht dem aufgenommenen Log.</source>
+        <translation>Attention&#xa0;: le fichier journal «&#xa0;%1&#xa0;» a été modifié après son intégration le %2. Ce procès-verbal ne correspond pas au journal tel qu&apos;il a été intégré.</translation>
+    </message>
+    <message>
+        <source>Der Verlauf &quot;%1&quot; ist nicht mehr vollständig oder wurde verändert:
+%2
+
+Das Programm arbeitet weiter; neue Vorgänge werden weiter aufgezeichnet.</source>
+        <translation>L&apos;historique «&#xa0;%1&#xa0;» n&apos;est plus complet ou a été modifié&#xa0;:
+%2
+
+Le programme continue de fonctionner&#xa0;; les nouvelles opérations sont toujours consignées.</translation>
+    </message>
+    <message>
+        <source>Verlauf…</source>
+        <translation>Historique…</translation>
+    </message>
+    <message>
+        <source>Die Logdatei &quot;%1&quot; wurde nach ihrer Aufnahme verändert. Das Protokoll entspricht nicht mehr dem aufgenommenen Log und wird mit einem Vermerk gedruckt.
+
+Trotzdem drucken?</source>
+        <translation>Le fichier journal «&#xa0;%1&#xa0;» a été modifié après son intégration. Le procès-verbal ne correspond plus au journal tel qu&apos;il a été intégré et sera imprimé avec une mention.
+
+Imprimer quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Die PDF-Datei wurde geschrieben, aber nicht im Verlauf vermerkt.</source>
+        <translation>Le fichier PDF a été écrit, mais n&apos;a pas été consigné dans l&apos;historique.</translation>
+    </message>
+    <message>
+        <source>Diese Logdateien wurden nach ihrer Aufnahme verändert; das Archiv enthält sie so, wie sie jetzt sind, und der Verlauf vermerkt es:
+%1</source>
+        <translation>Ces fichiers journaux ont été modifiés après leur intégration&#xa0;; l&apos;archive les contient tels qu&apos;ils sont maintenant, et l&apos;historique le consigne&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>Der Verlauf des Archivs wurde neben dem eigenen abgelegt (&quot;%1&quot;), ist aber nicht vollständig oder wurde verändert:
+%2</source>
+        <translation>L&apos;historique de l&apos;archive a été placé à côté de celui du programme («&#xa0;%1&#xa0;»), mais il n&apos;est pas complet ou a été modifié&#xa0;:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>
@@ -1377,6 +1524,85 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     <message>
         <source>Abbruch</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TVerlauf</name>
+    <message>
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Eintrag (Logdatei):</source>
+        <translation>Entrée (fichier journal)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>alle Einträge</source>
+        <translation>toutes les entrées</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>Num.</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <source>Vorgang</source>
+        <translation>Opération</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Logdatei</source>
+        <translation>Fichier journal</translation>
+    </message>
+    <message>
+        <source>Einzelheiten</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist vollständig und unverändert. Vorgänge: %1</source>
+        <translation>L&apos;historique est complet et inchangé. Opérations&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Der Verlauf ist unterbrochen: %1</source>
+        <translation>L&apos;historique est interrompu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Aufnahme</source>
+        <translation>Intégration</translation>
+    </message>
+    <message>
+        <source>Druck</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Suppression</translation>
+    </message>
+    <message>
+        <source>Alle gelöscht</source>
+        <translation>Tout supprimé</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportation</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importation</translation>
+    </message>
+    <message>
+        <source>Abweichung</source>
+        <translation>Écart</translation>
     </message>
 </context>
 <context>
@@ -1564,6 +1790,37 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     <message>
         <source>Die Tabelle kann nicht kopiert werden: %1</source>
         <translation>Impossible de copier la table&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Die Tabelle kann nicht geändert werden: %1</source>
+        <translation>Impossible de modifier la table&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Es gibt sie nicht.</source>
+        <translation>Il n&apos;existe pas.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkDirLock</name>
+    <message>
+        <source>ein anderes Programm</source>
+        <translation>un autre programme</translation>
+    </message>
+    <message>
+        <source>%1 auf %2 (Prozess %3) seit %4</source>
+        <translation>%1 sur %2 (processus %3) depuis %4</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei &quot;%1&quot; kann nicht angelegt werden: %2</source>
+        <translation>Impossible de créer le fichier de verrouillage «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsverzeichnis wird gerade von einem anderen Programm benutzt (Sperrdatei &quot;%1&quot;).</source>
+        <translation>Le dossier de travail est utilisé en ce moment par un autre programme (fichier de verrouillage «&#xa0;%1&#xa0;»).</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsverzeichnis wird gerade von %1 auf %2 (Prozess %3) seit %4 benutzt.</source>
+        <translation>Le dossier de travail est utilisé par %1 sur %2 (processus %3) depuis %4.</translation>
     </message>
 </context>
 </TS>

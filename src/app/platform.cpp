@@ -1,12 +1,13 @@
 #include "platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
-
-#include <QCoreApplication>
+#include <iterator>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -15,6 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -82,7 +86,7 @@ std::wstring longPath(const QString &path)
     QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (!native.startsWith(QLatin1String("\\\\?\\"))) {
         native = native.startsWith(QLatin1String("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + native.mid(2)
-                                                           : QStringLiteral("\\\\?\\") + native;
+                                                          : QStringLiteral("\\\\?\\") + native;
     }
     return native.toStdWString();
 }
@@ -234,6 +238,57 @@ bool copyFileNoReplace(const QString &from, const QString &to)
 #endif
 }
 
+bool flushFolderToDisk(const QString &dir)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(dir); // Windows has no flush for a folder; NTFS logs the new entry with the file
+    return true;
+#else
+    return syncPath(dir, O_RDONLY | O_DIRECTORY);
+#endif
+}
+
+QString currentUserName()
+{
+#ifdef Q_OS_WIN
+    wchar_t name[257];
+    DWORD size = DWORD(std::size(name));
+    if (GetUserNameW(name, &size) && size > 1)
+        return QString::fromWCharArray(name, int(size - 1));
+    return qEnvironmentVariable("USERNAME");
+#else
+    // The account of the process, not a variable a shell may have changed.
+    long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(bufferSize > 0 ? bufferSize : 16384));
+    passwd entry{};
+    passwd *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? QString::number(geteuid()) : user;
+#endif
+}
+
+bool processIsRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+#ifdef Q_OS_WIN
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    CloseHandle(h);
+    return running;
+#else
+    if (pid > std::numeric_limits<pid_t>::max())
+        return false;
+    // Signal 0 only asks; EPERM means it exists but is another user's.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
 QList<Volume> watchedVolumes()
 {
     QList<Volume> volumes;
@@ -250,10 +305,10 @@ QList<Volume> watchedVolumes()
         volumes.append({root, ready});
     }
 #else
-    static const QByteArrayList pseudo = {"proc",     "sysfs",    "tmpfs",   "devtmpfs", "devpts", "cgroup",
-                                          "cgroup2",  "overlay",  "squashfs", "autofs",  "mqueue", "debugfs",
-                                          "tracefs",  "securityfs", "pstore", "bpf",     "configfs", "fusectl",
-                                          "hugetlbfs", "ramfs",   "efivarfs", "binfmt_misc", "nsfs", "rpc_pipefs"};
+    static const QByteArrayList pseudo = {
+        "proc",     "sysfs",   "tmpfs",     "devtmpfs", "devpts",   "cgroup",      "cgroup2", "overlay",
+        "squashfs", "autofs",  "mqueue",    "debugfs",  "tracefs",  "securityfs",  "pstore",  "bpf",
+        "configfs", "fusectl", "hugetlbfs", "ramfs",    "efivarfs", "binfmt_misc", "nsfs",    "rpc_pipefs"};
     for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
         const QString root = storage.rootPath();
         // Whole path components: "/boot" and "/boot/efi" are the system's,
@@ -262,8 +317,8 @@ QList<Volume> watchedVolumes()
             const QString p = QLatin1String(prefix);
             return root == p || root.startsWith(p + QLatin1Char('/'));
         };
-        if (root == QLatin1String("/") || under("/boot") || under("/efi") || under("/proc") || under("/sys") ||
-            under("/dev") || (under("/run") && !under("/run/media")))
+        if (root == QLatin1String("/") || under("/boot") || under("/efi") || under("/proc") ||
+            under("/sys") || under("/dev") || (under("/run") && !under("/run/media")))
             continue;
         // Optical media by their device, not their file system: a stick may be formatted UDF.
         if (storage.device().startsWith("/dev/sr") || storage.device().startsWith("/dev/cdrom"))

@@ -34,6 +34,16 @@ bool deletePermanently(const QString &path);
 // copies race for the same target. The target appears complete or not at all.
 bool copyFileNoReplace(const QString &from, const QString &to);
 
+// Forces a folder's list of names to the disk, so that a file just created
+// in it survives a power failure (a no-op where the system does this itself).
+bool flushFolderToDisk(const QString &dir);
+
+// The name of the operating-system account the program runs under.
+QString currentUserName();
+// Whether a process with this id runs on this machine (also when it belongs
+// to another user).
+bool processIsRunning(qint64 pid);
+
 // Lowers the calling thread's scheduling priority below the window's, for a
 // worker doing long file work: on a busy machine the window keeps answering.
 // Threads the worker starts afterwards inherit it.

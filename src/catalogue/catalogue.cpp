@@ -1,14 +1,17 @@
 #include "catalogue.h"
 
+#include "journal.h"
 #include "latestrelay.h"
 #include "platform.h"
 #include "refresh.h"
 #include "texts.h"
+#include "workdirlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -21,6 +24,28 @@ const QString Catalogue::Dateiname = QStringLiteral("Dateiname");
 const QString Catalogue::Druckdatum = QStringLiteral("Druckdatum");
 const QString Catalogue::Reinigung = QStringLiteral("Reinigung");
 const QString Catalogue::Maschinentyp = QStringLiteral("Maschinentyp");
+const QString Catalogue::Sha256 = QStringLiteral("Sha256");
+const QString Catalogue::Aufnahme = QStringLiteral("Aufnahme");
+const QString Catalogue::Quelle = QStringLiteral("Quelle");
+
+namespace IntakeSource {
+const QString Refresh = QStringLiteral("refresh");
+const QString Drive = QStringLiteral("drive");
+const QString Folder = QStringLiteral("folder");
+const QString Download = QStringLiteral("download");
+const QString Archive = QStringLiteral("archive");
+const QString Migration = QStringLiteral("migration");
+
+QString kindOf(const QString &source)
+{
+    return source.section(QLatin1Char(' '), 0, 0);
+}
+
+QString addressOf(const QString &source)
+{
+    return source.section(QLatin1Char(' '), 1);
+}
+} // namespace IntakeSource
 
 const QString Catalogue::ixSortByDate = QStringLiteral("ixSortByDate");
 const QString Catalogue::ixSortByGeraetenummer = QStringLiteral("ixSortByGeraetenummer");
@@ -53,6 +78,34 @@ std::vector<FieldDef> sixColumns()
     };
 }
 
+// Kept in the catalogue file beside the rows.
+const QString GenerationKey = QStringLiteral("catalogue.generation");
+const QString HeadSeqKey = QStringLiteral("journal.seq");
+const QString HeadHashKey = QStringLiteral("journal.hash");
+
+// Columns added since the machine type, in order; files of earlier versions
+// gain them empty when loaded.
+std::vector<FieldDef> fingerprintColumns()
+{
+    return {
+        {Catalogue::Sha256, FieldType::Text, 64},
+        {Catalogue::Aufnahme, FieldType::DateTime, 0},
+        {Catalogue::Quelle, FieldType::Text, 60},
+    };
+}
+
+std::optional<JournalHead> headFrom(const QString &seq, const QString &hash)
+{
+    bool ok = false;
+    const qint64 n = seq.toLongLong(&ok);
+    if (!ok || n <= 0 || hash.size() != 64)
+        return std::nullopt;
+    JournalHead head;
+    head.seq = n;
+    head.hash = hash.toLatin1();
+    return head;
+}
+
 } // namespace
 
 bool Catalogue::isProcessCode(const QString &code)
@@ -65,6 +118,8 @@ std::vector<FieldDef> Catalogue::fieldDefs()
 {
     std::vector<FieldDef> defs = sixColumns();
     defs.push_back({Maschinentyp, FieldType::Integer, 0});
+    for (const FieldDef &def : fingerprintColumns())
+        defs.push_back(def);
     return defs;
 }
 
@@ -89,14 +144,18 @@ public:
         const LatestRelay<std::pair<int, int>> progress(
             this, [catalogue](const std::pair<int, int> &p) { emit catalogue->progress(p.first, p.second); });
         report.progress = [progress](int current, int total) { progress({current, total}); };
-        const CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+        CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+        keys.sources = m_catalogue.m_intakeSources;
+        m_sources = keys.sources;
         const QString folder = m_catalogue.logFolder();
         m_cancel = false;
+        m_report = report;
         m_thread = QThread::create([this, keys, folder, report] {
             Platform::lowerCurrentThreadPriority();
-            std::vector<sctLogs> list = RefreshSteps::scan(folder, report);
-            RefreshSteps::readSummaries(folder, list, report);
-            m_plan = RefreshSteps::check(keys, list, report);
+            m_list = RefreshSteps::scan(folder, report);
+            RefreshSteps::readSummaries(folder, m_list, report, &keys);
+            m_plan = RefreshSteps::check(keys, m_list, report);
+            RefreshSteps::completeFingerprints(folder, keys, m_plan);
         });
         // Queued after the worker's last status, so the entry count comes last.
         connect(m_thread, &QThread::finished, this, &BackgroundRefresh::finished);
@@ -119,6 +178,42 @@ private:
         m_thread->wait();
         delete m_thread;
         m_thread = nullptr;
+        if (m_cancel)
+            return;
+        // Sources noted meanwhile are for the next round.
+        for (const auto &[name, source] : m_sources) {
+            const auto it = m_catalogue.m_intakeSources.find(name);
+            if (it != m_catalogue.m_intakeSources.end() && it->second == source)
+                m_catalogue.m_intakeSources.erase(it);
+        }
+        store();
+    }
+
+    // Under the working directory's lock: another writer may have changed
+    // the catalogue since the keys were taken, and then the check runs again
+    // against the catalogue as it is now.
+    void store()
+    {
+        if (m_plan.isEmpty()) {
+            done();
+            return;
+        }
+        m_change = std::make_unique<CatalogueChange>(m_catalogue, 0);
+        QString error;
+        bool reloaded = false;
+        if (!m_change->begin(&error, &reloaded)) {
+            m_change.reset();
+            emit m_catalogue.statusText(error);
+            QTimer::singleShot(RetryMs, this, [this] { store(); });
+            return;
+        }
+        if (reloaded) {
+            CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+            keys.sources = m_catalogue.m_intakeSources;
+            RefreshReporter quiet;
+            m_plan = RefreshSteps::check(keys, m_list, quiet);
+            RefreshSteps::completeFingerprints(m_catalogue.logFolder(), keys, m_plan);
+        }
         // The grid keeps showing the rows it had until every new row is in.
         m_catalogue.table().disableControls();
         m_applier = {};
@@ -135,7 +230,18 @@ private:
         m_catalogue.table().enableControls();
         if (!m_applier.ok())
             qWarning("%s", qPrintable(m_applier.error()));
+        // Journaled and saved before the refresh counts as done.
+        QString error;
+        if (!m_change->commit(std::move(m_plan.acts), true, &error))
+            emit m_catalogue.journalFailed(error);
+        m_change.reset();
+        done();
+    }
+
+    void done()
+    {
         m_plan = {};
+        m_list.clear();
         if (m_catalogue.m_refreshAgain) {
             m_catalogue.m_refreshAgain = false;
             start();
@@ -147,13 +253,18 @@ private:
         emit m_catalogue.refreshFinished();
     }
 
+    static constexpr int RetryMs = 1000;
     static constexpr qint64 ApplyBudgetMs = 8;
 
     Catalogue &m_catalogue;
     QThread *m_thread = nullptr;
     std::atomic<bool> m_cancel{false};
     RefreshPlan m_plan;
+    std::vector<sctLogs> m_list;
+    std::map<QString, QString> m_sources;
+    RefreshReporter m_report;
     RefreshSteps::PlanApplier m_applier;
+    std::unique_ptr<CatalogueChange> m_change;
 };
 
 Catalogue::Catalogue(QObject *parent) : QObject(parent)
@@ -215,23 +326,22 @@ static void declareIndexes(Table &table)
                     true});
 }
 
-bool Catalogue::OpenCatalogue(QString *error)
+bool Catalogue::loadTable(const QString &path, QString *error)
 {
-    const QString path = catalogueFilePath();
     if (!m_table.loadFromFile(path, error))
         return false;
     m_table.close();
 
     const std::vector<FieldDef> loaded = m_table.fieldDefs();
     const std::vector<FieldDef> six = sixColumns();
+    const std::vector<FieldDef> all = fieldDefs();
     const bool hasMachineType = m_table.hasField(Maschinentyp);
-    // Only our own layouts are catalogues: the six columns, then the machine type.
-    bool known = loaded.size() == (hasMachineType ? 7u : 6u);
-    for (size_t i = 0; known && i < six.size(); ++i)
+    // Only our own layouts are catalogues: the six columns, then the machine
+    // type, then the fingerprint columns as far as the file's version knew them.
+    bool known = hasMachineType ? loaded.size() >= 7u && loaded.size() <= all.size() : loaded.size() == 6u;
+    for (size_t i = 0; known && i < loaded.size(); ++i)
         known =
-            loaded[i].name.compare(six[i].name, Qt::CaseInsensitive) == 0 && loaded[i].type == six[i].type;
-    if (known && hasMachineType)
-        known = loaded[6].type == FieldType::Integer;
+            loaded[i].name.compare(all[i].name, Qt::CaseInsensitive) == 0 && loaded[i].type == all[i].type;
     if (!known) {
         if (error)
             *error = QCoreApplication::translate("Catalogue",
@@ -240,28 +350,48 @@ bool Catalogue::OpenCatalogue(QString *error)
                          .arg(QDir::toNativeSeparators(path));
         return false;
     }
-
+    m_generation = m_table.metaText(GenerationKey);
     if (!hasMachineType) {
-        // An older catalogue: rewritten with seven columns and no rows, then
+        // An older catalogue: rewritten with all columns and no rows, then
         // rebuilt from the log files (their print dates are gone).
-        m_table.addFieldDef({Maschinentyp, FieldType::Integer, 0});
+        WorkDirLock lock(m_workDir);
+        if (!lock.lock(LongLockWaitMs, error))
+            return false;
+        for (size_t i = six.size(); i < all.size(); ++i)
+            m_table.addFieldDef(all[i]);
         if (!m_table.createDataSet(error))
             return false;
         declareIndexes(m_table);
-        if (!m_table.saveToFile(path, error))
+        findColumns();
+        if (!SaveCatalogue(error))
             return false;
         m_table.open();
         // The rebuilt rows are saved at once too: a run that ends without
         // saving (the command-line tool's list) must not leave the file
         // empty, which a next start would not migrate again.
-        if (!CatalogueRefresh(*this).RefreshCatalogue() || !m_table.saveToFile(path, error))
+        if (!CatalogueRefresh(*this).RefreshCatalogue())
+            return false;
+        CatalogueChange change(*this);
+        if (!change.commit({}, true, error))
             return false;
     } else {
+        // Columns this file's version did not know yet start empty; the
+        // fingerprints are taken by the next refresh.
+        for (size_t i = loaded.size(); i < all.size(); ++i)
+            m_table.addFieldDef(all[i]);
         declareIndexes(m_table);
     }
     m_table.close();
     m_table.open();
     findColumns();
+    return true;
+}
+
+bool Catalogue::OpenCatalogue(QString *error)
+{
+    const QString path = catalogueFilePath();
+    if (!loadTable(path, error))
+        return false;
     m_view = {};
     m_table.setCurrentIndex(ixSortByDate);
     ShowEntryCount();
@@ -270,7 +400,143 @@ bool Catalogue::OpenCatalogue(QString *error)
 
 bool Catalogue::SaveCatalogue(QString *error)
 {
-    return m_table.saveToFile(catalogueFilePath(), error);
+    // The head as the journal has it: another writer may have appended.
+    JournalHead head;
+    Journal journal(journalPath());
+    if (QFileInfo::exists(journal.path()) && journal.readHead(&head) && head.seq > 0) {
+        m_table.setMetaText(HeadSeqKey, QString::number(head.seq));
+        m_table.setMetaText(HeadHashKey, QString::fromLatin1(head.hash));
+    }
+    const QString generation = QString::number(QRandomGenerator::global()->generate64(), 16);
+    m_table.setMetaText(GenerationKey, generation);
+    if (!m_table.saveToFile(catalogueFilePath(), error))
+        return false;
+    m_generation = generation;
+    return true;
+}
+
+bool Catalogue::reloadIfChanged(bool *reloaded, QString *error)
+{
+    if (reloaded)
+        *reloaded = false;
+    QStringList values;
+    if (!QFileInfo::exists(catalogueFilePath()))
+        return true; // deleted on purpose (deleting everything): the next save writes it
+    if (!Table::readMetaTexts(catalogueFilePath(), {GenerationKey}, &values, error))
+        return false;
+    if (values.value(0) == m_generation)
+        return true;
+    const QString index = m_table.currentIndex();
+    if (!loadTable(catalogueFilePath(), error))
+        return false;
+    m_table.setCurrentIndex(index.isEmpty() ? ixSortByDate : index);
+    setView(m_view);
+    if (reloaded)
+        *reloaded = true;
+    return true;
+}
+
+bool Catalogue::lacksFingerprints() const
+{
+    // A row whose log is gone never gets one: it does not count.
+    const QDir folder(logFolder());
+    bool lacking = false;
+    m_table.forEachRow([&](Bookmark, const std::vector<QVariant> &values) {
+        lacking = lacking || (values[size_t(m_cSha)].toString().isEmpty() &&
+                              QFileInfo::exists(folder.filePath(values[size_t(m_cFile)].toString())));
+    });
+    return lacking;
+}
+
+QString Catalogue::journalPath() const
+{
+    return QDir(m_workDir).filePath(Journal::FileName);
+}
+
+std::optional<JournalHead> Catalogue::readJournalHead(const QString &workDir, QString *error)
+{
+    QStringList values;
+    if (!Table::readMetaTexts(QDir(workDir).filePath(FileName), {HeadSeqKey, HeadHashKey}, &values, error))
+        return std::nullopt;
+    return headFrom(values.value(0), values.value(1));
+}
+
+std::optional<JournalHead> Catalogue::journalHead() const
+{
+    return headFrom(m_table.metaText(HeadSeqKey), m_table.metaText(HeadHashKey));
+}
+
+void Catalogue::noteIntake(const QStringList &fileNames, const QString &source)
+{
+    for (const QString &name : fileNames)
+        m_intakeSources[name] = source;
+}
+
+std::vector<JournalAct> Catalogue::takePendingActs()
+{
+    std::vector<JournalAct> acts;
+    acts.swap(m_pendingActs);
+    return acts;
+}
+
+// --- one change of the working directory ----------------------------------------
+
+CatalogueChange::CatalogueChange(Catalogue &catalogue, int waitMs) : m_catalogue(catalogue), m_waitMs(waitMs)
+{
+}
+
+CatalogueChange::~CatalogueChange()
+{
+    release();
+}
+
+bool CatalogueChange::begin(QString *error, bool *reloaded)
+{
+    if (reloaded)
+        *reloaded = false;
+    if (!m_lock) {
+        m_lock = std::make_unique<WorkDirLock>(m_catalogue.workDir());
+        const auto waiting = [this](const LockHolder &holder) {
+            if (onWaiting)
+                onWaiting(QCoreApplication::translate("Catalogue", "Warte auf %1 …").arg(holder.describe()));
+        };
+        if (!m_lock->lock(m_waitMs, error, waiting)) {
+            m_lock.reset();
+            return false;
+        }
+    }
+    return m_catalogue.reloadIfChanged(reloaded, error);
+}
+
+bool CatalogueChange::commit(std::vector<JournalAct> acts, bool rowsChanged, QString *error)
+{
+    if (!m_lock && !begin(error))
+        return false;
+    std::vector<JournalAct> pending = m_catalogue.takePendingActs();
+    if (!pending.empty()) {
+        rowsChanged = true;
+        pending.insert(pending.end(), std::make_move_iterator(acts.begin()),
+                       std::make_move_iterator(acts.end()));
+        acts.swap(pending);
+    }
+    JournalHead head;
+    if (!acts.empty() && !Journal(m_catalogue.journalPath()).append(acts, &head, error))
+        return false;
+    if (rowsChanged)
+        return m_catalogue.SaveCatalogue(error);
+    if (acts.empty() || !QFileInfo::exists(m_catalogue.catalogueFilePath()))
+        return true;
+    // Only the head changed: written into the file in place, and kept in memory.
+    Table &table = m_catalogue.table();
+    table.setMetaText(HeadSeqKey, QString::number(head.seq));
+    table.setMetaText(HeadHashKey, QString::fromLatin1(head.hash));
+    return Table::writeMetaTexts(m_catalogue.catalogueFilePath(), {HeadSeqKey, HeadHashKey},
+                                 {QString::number(head.seq), QString::fromLatin1(head.hash)}, error);
+}
+
+void CatalogueChange::release()
+{
+    m_lock.reset();
 }
 
 int Catalogue::entryCount() const
@@ -285,7 +551,11 @@ void Catalogue::ShowEntryCount()
 
 DeleteOutcome Catalogue::DeleteAllLogs(bool alsoCatalogueFile)
 {
-    DeleteOutcome outcome = removeLogFiles(alsoCatalogueFile);
+    CatalogueChange change(*this, LongLockWaitMs);
+    DeleteOutcome outcome;
+    if (!change.begin(&outcome.error))
+        return outcome;
+    outcome = removeLogFiles(alsoCatalogueFile);
     removeRowsOfRemovedLogs(outcome);
     return outcome;
 }
@@ -317,6 +587,15 @@ DeleteOutcome Catalogue::removeLogFiles(bool alsoCatalogueFile) const
 
 void Catalogue::removeRowsOfRemovedLogs(DeleteOutcome &outcome)
 {
+    // Rows go under the lock (nested when the caller holds it already), and
+    // the act is journaled whatever the rows: the logs are gone.
+    CatalogueChange change(*this, LongLockWaitMs);
+    QString error;
+    if (!change.begin(&error)) {
+        if (outcome.error.isEmpty())
+            outcome.error = error;
+        return;
+    }
     const std::set<QString> kept(outcome.filesKept.begin(), outcome.filesKept.end());
     std::vector<Bookmark> gone;
     m_table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
@@ -327,6 +606,12 @@ void Catalogue::removeRowsOfRemovedLogs(DeleteOutcome &outcome)
     for (Bookmark id : gone)
         outcome.rowsDeleted += m_table.deleteRow(id) ? 1 : 0;
     m_table.enableControls();
+    // A catalogue file deleted on purpose is not written again.
+    const bool fileStays = QFileInfo::exists(catalogueFilePath());
+    const QJsonObject fields{{QStringLiteral("count"), outcome.rowsDeleted}};
+    if (!change.commit({{QStringLiteral("delete-all"), fields}}, fileStays, &error) &&
+        outcome.error.isEmpty())
+        outcome.error = error;
 }
 
 bool Catalogue::DeleteLogFile(const QString &fileName)
@@ -340,7 +625,13 @@ bool Catalogue::DeleteLogFile(const QString &fileName)
 DeleteOutcome Catalogue::deleteEntry(EntryId id)
 {
     DeleteOutcome outcome;
-    const std::optional<CatalogueEntry> target = entry(id);
+    std::optional<CatalogueEntry> target = entry(id);
+    if (!target)
+        return outcome;
+    CatalogueChange change(*this);
+    if (!change.begin(&outcome.error))
+        return outcome;
+    target = entry(id); // another writer may have deleted it meanwhile
     if (!target)
         return outcome;
     // The log first: a log that stays would bring its row back at the next
@@ -352,8 +643,10 @@ DeleteOutcome Catalogue::deleteEntry(EntryId id)
     if (!m_table.deleteRow(id))
         return outcome;
     outcome.rowsDeleted = 1;
-    // Saved at once, so that the file on disk never lists a log that is gone.
-    SaveCatalogue(&outcome.error);
+    // Journaled and saved at once, so that the file on disk never lists a log that is gone.
+    QJsonObject fields{{QStringLiteral("file"), target->fileName},
+                       {QStringLiteral("sha256"), QString::fromLatin1(target->sha256)}};
+    change.commit({{QStringLiteral("delete"), fields}}, true, &outcome.error);
     return outcome;
 }
 
@@ -368,6 +661,9 @@ void Catalogue::findColumns()
     m_cPrinted = m_table.fieldIndex(Druckdatum);
     m_cResult = m_table.fieldIndex(Reinigung);
     m_cType = m_table.fieldIndex(Maschinentyp);
+    m_cSha = m_table.fieldIndex(Sha256);
+    m_cIntake = m_table.fieldIndex(Aufnahme);
+    m_cSource = m_table.fieldIndex(Quelle);
 }
 
 EntryResult Catalogue::resultOf(const QString &code)
@@ -404,6 +700,9 @@ CatalogueEntry Catalogue::entryFromValues(EntryId id, const std::vector<QVariant
     e.resultCode = at(m_cResult).toString();
     e.result = resultOf(e.resultCode);
     e.machineType = std::uint8_t(at(m_cType).toInt());
+    e.sha256 = at(m_cSha).toString().toLatin1();
+    e.intakeTime = at(m_cIntake).toDouble();
+    e.source = at(m_cSource).toString();
     return e;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datetime.h"
+#include "journal.h"
 #include "table.h"
 
 #include <QDate>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,6 +47,11 @@ struct CatalogueEntry
     EntryResult result = EntryResult::Unknown;
     QString resultCode; // as stored, also for codes this program does not know
     std::uint8_t machineType = 0;
+    // The fingerprint of the log's bytes (SHA-256, lowercase hex), when and
+    // from where the log came in; empty until taken.
+    QByteArray sha256;
+    DateTime intakeTime = 0;
+    QString source; // an IntakeSource, for a download followed by the controller's address
 
     bool printed() const { return printDate.isValid(); }
 };
@@ -70,8 +78,22 @@ struct DeleteOutcome
     bool ok() const { return filesKept.isEmpty() && error.isEmpty(); }
 };
 
+// Where a log came from when it entered the catalogue.
+namespace IntakeSource {
+extern const QString Refresh;   // found in the log folder by a refresh
+extern const QString Drive;     // imported from a drive's log folder
+extern const QString Folder;    // imported from a folder
+extern const QString Download;  // downloaded from a controller ("download ADDRESS")
+extern const QString Archive;   // came with a database archive
+extern const QString Migration; // in the catalogue before fingerprints were kept: taken later
+// The kind of a stored source ("download" of "download 127.0.0.5") and its address.
+QString kindOf(const QString &source);
+QString addressOf(const QString &source);
+} // namespace IntakeSource
+
 // A refresh running off the calling thread.
 class BackgroundRefresh;
+class WorkDirLock;
 
 // The catalogue of every log the program knows: one row per finished process
 // and one per maintenance event, kept in a table in memory and stored as
@@ -90,6 +112,9 @@ public:
     static const QString Druckdatum;    // date of the last printing, "dd.mm.yyyy"; empty until printed
     static const QString Reinigung;     // result code
     static const QString Maschinentyp;  // machine type 0 to 4
+    static const QString Sha256;        // fingerprint of the log's bytes, lowercase hex
+    static const QString Aufnahme;      // when the fingerprint was taken
+    static const QString Quelle;        // where the log came from (IntakeSource)
 
     static constexpr int FileNameLength = 30;
 
@@ -112,7 +137,11 @@ public:
     static const QString FileName;      // "Logs.cds"
     static const QString LogFolderName; // "Logs"
 
-    // The seven column definitions of a current catalogue file.
+    // How long a writer waits for another one (window: short, it tries again).
+    static constexpr int LockWaitMs = 2000;
+    static constexpr int LongLockWaitMs = 60000;
+
+    // The column definitions of a current catalogue file.
     static std::vector<FieldDef> fieldDefs();
 
     explicit Catalogue(QObject *parent = nullptr);
@@ -131,8 +160,31 @@ public:
     // and no rows, then rebuilt from the log folder. False with a message
     // naming the file when it is missing, unreadable or not a catalogue.
     bool OpenCatalogue(QString *error = nullptr);
-    // Writes the whole table to the catalogue file, atomically.
+    // Writes the whole table to the catalogue file, atomically, with the
+    // journal's head as the journal has it now. Callers that share the
+    // working directory hold its lock (see CatalogueChange).
     bool SaveCatalogue(QString *error = nullptr);
+    // Loads the file again when another writer saved it since this catalogue
+    // was loaded or saved; rows keep their ids. Under the lock only.
+    bool reloadIfChanged(bool *reloaded = nullptr, QString *error = nullptr);
+
+    // True when entries have no fingerprint yet (an earlier version's catalogue).
+    bool lacksFingerprints() const;
+
+    // --- the record of acts -------------------------------------------------
+    QString journalPath() const;
+    // The journal's head as kept in the catalogue file of a working
+    // directory; none when the file keeps none (an empty journal, or a
+    // catalogue of an earlier version).
+    static std::optional<JournalHead> readJournalHead(const QString &workDir, QString *error = nullptr);
+    // The head kept in this catalogue (in memory).
+    std::optional<JournalHead> journalHead() const;
+    // Logs that are about to come in from a source other than the log folder
+    // itself (an import, a download): the next refresh notes it on their rows.
+    void noteIntake(const QStringList &fileNames, const QString &source);
+    // The acts of the refreshes since the last call (intake of new logs,
+    // fingerprints taken late); CatalogueChange::commit journals them.
+    std::vector<JournalAct> takePendingActs();
     // Announces "Anzahl der Logeinträge: " and the number of rows that pass
     // the current filter (statusText).
     void ShowEntryCount();
@@ -202,14 +254,18 @@ signals:
     void entryChanged(EntryId id);
     // The status bar's text.
     void statusText(const QString &text);
+    // A refresh stored its rows but could not journal or save them.
+    void journalFailed(const QString &error);
     // Numeric progress of a long operation (current of total); total 0 ends it.
     void progress(int current, int total);
 
 private:
     friend class CatalogueRefresh;
     friend class BackgroundRefresh;
+    friend class CatalogueChange;
     bool beginRefresh();
     void endRefresh();
+    bool loadTable(const QString &path, QString *error);
     CatalogueEntry entryFromValues(EntryId id, const std::vector<QVariant> &values) const;
     void findColumns();
 
@@ -220,6 +276,38 @@ private:
     EntryQuery m_view;
     std::function<bool(const QString &)> m_removeFile;
     BackgroundRefresh *m_background = nullptr;
+    QString m_generation; // of the file as this catalogue last loaded or saved it
+    std::map<QString, QString> m_intakeSources;
+    std::vector<JournalAct> m_pendingActs;
     // Column positions in the table, found again when a file is loaded.
-    int m_cStart = 0, m_cDevice = 1, m_cCycle = 2, m_cFile = 3, m_cPrinted = 4, m_cResult = 5, m_cType = 6;
+    int m_cStart = 0, m_cDevice = 1, m_cCycle = 2, m_cFile = 3, m_cPrinted = 4, m_cResult = 5, m_cType = 6,
+        m_cSha = 7, m_cIntake = 8, m_cSource = 9;
+};
+
+// One change of a working directory: takes its lock (saying who holds it when
+// it has to wait), starts from the catalogue as it is on disk, and ends by
+// journaling the acts and saving the catalogue with the journal's new head.
+// A journal line is on disk before the act is reported done.
+class CatalogueChange
+{
+public:
+    explicit CatalogueChange(Catalogue &catalogue, int waitMs = Catalogue::LockWaitMs);
+    ~CatalogueChange();
+    CatalogueChange(const CatalogueChange &) = delete;
+    CatalogueChange &operator=(const CatalogueChange &) = delete;
+
+    // Takes the lock and loads the catalogue again when another writer saved
+    // it meanwhile; false with a message naming the holder.
+    bool begin(QString *error = nullptr, bool *reloaded = nullptr);
+    // Appends the acts (and those the catalogue's refreshes left pending),
+    // then saves the catalogue when its rows changed, else only its head.
+    bool commit(std::vector<JournalAct> acts, bool rowsChanged, QString *error = nullptr);
+    void release();
+    // Called once with a text naming the holder when the lock is busy.
+    std::function<void(const QString &)> onWaiting;
+
+private:
+    Catalogue &m_catalogue;
+    int m_waitMs;
+    std::unique_ptr<WorkDirLock> m_lock;
 };

@@ -1,6 +1,7 @@
 #include "dbarchive.h"
 
 #include "catalogue.h"
+#include "journal.h"
 #include "platform.h"
 #include "table.h"
 
@@ -53,7 +54,8 @@ class Packer
 public:
     Packer() : m_in(ChunkSize, Qt::Uninitialized)
     {
-        m_ready = deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        m_ready =
+            deflateInit2(&m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~Packer()
     {
@@ -67,14 +69,16 @@ public:
     {
         Packed p;
         if (!m_ready || deflateReset(&m_z) != Z_OK) {
-            p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
-                          .arg(native(path));
+            p.error =
+                QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
+                    .arg(native(path));
             return p;
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                          .arg(native(path), file.errorString());
+            p.error =
+                QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                    .arg(native(path), file.errorString());
             return p;
         }
         // Room for the whole file compressed; a file that grows while it is
@@ -108,7 +112,8 @@ public:
                 status = deflate(&m_z, atEnd ? Z_FINISH : Z_NO_FLUSH);
             } while ((m_z.avail_out == 0 || (atEnd && status == Z_OK)) && status != Z_STREAM_END);
             if (status != Z_STREAM_END && (atEnd || (status != Z_OK && status != Z_BUF_ERROR))) {
-                p.error = QCoreApplication::translate("DbArchive", "Die Datei \"%1\" kann nicht komprimiert werden.")
+                p.error = QCoreApplication::translate("DbArchive",
+                                                      "Die Datei \"%1\" kann nicht komprimiert werden.")
                               .arg(native(path));
                 return p;
             }
@@ -261,7 +266,7 @@ QString exportFileName(const QDateTime &started)
 }
 
 bool exportDatabase(const QString &workDir, const QString &folder, const QDateTime &started,
-                    QString *archivePath, QString *error, const Hooks &hooks)
+                    QString *archivePath, QString *error, const Hooks &hooks, int *logCount)
 {
     const QString target = QDir(folder).absoluteFilePath(exportFileName(started.toLocalTime()));
     const QString catalogueFile = QDir(workDir).filePath(Catalogue::FileName);
@@ -280,8 +285,15 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
         if (info.fileName().endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
             sources.push_back({info.fileName(), info.filePath(), info.lastModified(), info.size()});
     }
+    if (logCount)
+        *logCount = int(sources.size());
+    const QFileInfo journalInfo(QDir(workDir).filePath(Journal::FileName));
+    if (journalInfo.isFile())
+        sources.push_back(
+            {Journal::FileName, journalInfo.filePath(), journalInfo.lastModified(), journalInfo.size()});
     const QFileInfo catalogueInfo(catalogueFile);
-    sources.push_back({Catalogue::FileName, catalogueFile, catalogueInfo.lastModified(), catalogueInfo.size()});
+    sources.push_back(
+        {Catalogue::FileName, catalogueFile, catalogueInfo.lastModified(), catalogueInfo.size()});
     const int total = int(sources.size());
 
     QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".Corvanta-Printer_Export_XXXXXX.part")));
@@ -316,7 +328,8 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
         while (queued < sources.size() && running.size() < workers * 2) {
             qint64 bytes = 0;
             std::vector<QString> paths;
-            while (queued < sources.size() && paths.size() < BatchMembers && (paths.empty() || bytes < BatchBytes)) {
+            while (queued < sources.size() && paths.size() < BatchMembers &&
+                   (paths.empty() || bytes < BatchBytes)) {
                 bytes += sources[queued].size;
                 paths.push_back(sources[queued++].path);
             }
@@ -398,7 +411,8 @@ bool exportDatabase(const QString &workDir, const QString &folder, const QDateTi
     return true;
 }
 
-bool importDatabase(const QString &workDir, const QString &archivePath, QString *error, const Hooks &hooks)
+bool importDatabase(const QString &workDir, const QString &archivePath, QString *error, const Hooks &hooks,
+                    ImportResult *result)
 {
     const QString work = QDir::cleanPath(QDir::current().absoluteFilePath(workDir));
     const QString archiveName = native(archivePath);
@@ -466,6 +480,7 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
                 .arg(native(stagedLogs)));
 
     bool hasCatalogue = false;
+    int logCount = 0;
     int done = 0;
     QByteArray buffer(ChunkSize, Qt::Uninitialized);
     for (int status = unzGoToFirstFile(zip); status != UNZ_END_OF_LIST_OF_FILE;
@@ -480,8 +495,13 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
                                                       "Das Inhaltsverzeichnis des Archivs ist beschädigt."));
         const QString member = QString::fromUtf8(name, qsizetype(info.size_filename));
         const bool catalogue = isCatalogueName(member);
+        const bool journal = member == Journal::FileName;
         hasCatalogue = hasCatalogue || catalogue;
-        const QString path = catalogue ? stagedCatalogue : QDir(stagedLogs).filePath(member);
+        if (!catalogue && !journal && member.endsWith(QLatin1String(".blg")))
+            ++logCount;
+        const QString path = catalogue ? stagedCatalogue
+                             : journal ? stage.filePath(Journal::FileName)
+                                       : QDir(stagedLogs).filePath(member);
         if (member.endsWith(QLatin1Char('/'))) {
             if (!QDir().mkpath(path))
                 return refuse(
@@ -566,19 +586,21 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
         if (!QFile::copy(catalogueFile, keptCatalogue))
             keptCatalogue = catalogueFile;
         if (logsAside)
-            setError(error, QCoreApplication::translate(
-                                "DbArchive",
-                                "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank konnte "
-                                "nicht wiederhergestellt werden; nichts wurde gelöscht: ihre Logs liegen jetzt in "
-                                "\"%3\", ihr Katalog in \"%4\".")
-                                .arg(archiveName, why, native(oldLogs), native(keptCatalogue)));
+            setError(error,
+                     QCoreApplication::translate(
+                         "DbArchive",
+                         "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank konnte "
+                         "nicht wiederhergestellt werden; nichts wurde gelöscht: ihre Logs liegen jetzt in "
+                         "\"%3\", ihr Katalog in \"%4\".")
+                         .arg(archiveName, why, native(oldLogs), native(keptCatalogue)));
         else
-            setError(error, QCoreApplication::translate(
-                                "DbArchive",
-                                "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank konnte "
-                                "nicht wiederhergestellt werden; nichts wurde gelöscht: ihr Katalog liegt jetzt "
-                                "in \"%3\".")
-                                .arg(archiveName, why, native(keptCatalogue)));
+            setError(error,
+                     QCoreApplication::translate(
+                         "DbArchive",
+                         "Das Archiv \"%1\" wurde nicht importiert: %2 Die bisherige Datenbank konnte "
+                         "nicht wiederhergestellt werden; nichts wurde gelöscht: ihr Katalog liegt jetzt "
+                         "in \"%3\".")
+                         .arg(archiveName, why, native(keptCatalogue)));
         return false;
     };
 
@@ -608,6 +630,22 @@ bool importDatabase(const QString &workDir, const QString &archivePath, QString 
         if (hadLogs && !moveFolder(oldLogs, logs))
             return undoFailed(why, true);
         return refuse(why);
+    }
+    if (result) {
+        result->logs = logCount;
+        result->archiveJournal.clear();
+    }
+    // The archive's journal goes beside this one's, never over it; a name of
+    // its own for every archive (and every import of the same archive).
+    const QString stagedJournal = stage.filePath(Journal::FileName);
+    if (QFileInfo::exists(stagedJournal)) {
+        const QString base =
+            QDir(work).filePath(QStringLiteral("Journal.") + QFileInfo(archivePath).completeBaseName());
+        QString kept = base + QStringLiteral(".jsonl");
+        for (int n = 2; QFileInfo::exists(kept); ++n)
+            kept = base + QStringLiteral("-%1.jsonl").arg(n);
+        if (QFile::copy(stagedJournal, kept) && result)
+            result->archiveJournal = kept;
     }
     return true; // the old logs leave with the staging folder
 }

@@ -32,20 +32,33 @@ QString exportFileName(const QDateTime &started);
 // Writes the archive of the database in `workDir` into `folder`, named after
 // `started`, replacing an archive of that name in one step. Members: every
 // file directly in the log folder whose name ends in ".blg", in the order the
-// file system lists them, then "Logs.cds". On success `archivePath` holds the
+// file system lists them, then the journal "Journal.jsonl" when there is one,
+// then "Logs.cds" (which keeps the journal's head). `logCount` receives the
+// number of logs written. On success `archivePath` holds the
 // archive's path; on failure nothing is left behind and `error` says why.
 bool exportDatabase(const QString &workDir, const QString &folder, const QDateTime &started,
-                    QString *archivePath = nullptr, QString *error = nullptr, const Hooks &hooks = {});
+                    QString *archivePath = nullptr, QString *error = nullptr, const Hooks &hooks = {},
+                    int *logCount = nullptr);
+
+// What an import brought besides the database.
+struct ImportResult
+{
+    int logs = 0; // log files of the archive
+    QString
+        archiveJournal; // where the archive's journal was put, beside the working directory's; empty: none
+};
 
 // Replaces the database in `workDir` with the archive's contents: "Logs.cds"
 // becomes the catalogue file, every other member goes into the log folder
-// (with the folders its name contains). The archive is read completely into
+// (with the folders its name contains), except the archive's journal: it
+// never replaces the working directory's journal, but is kept beside it as
+// "Journal.ARCHIVE-NAME.jsonl". The archive is read completely into
 // a staging folder beside `workDir` first; an unreadable or damaged archive,
 // one without a catalogue, or one with a member name that leaves the log
 // folder is refused and the old database stays exactly as it was. Should the
 // swap fail and its undo fail too, nothing is deleted: the staging folder
 // stays, and `error` names where the old log folder and catalogue are.
 bool importDatabase(const QString &workDir, const QString &archivePath, QString *error = nullptr,
-                    const Hooks &hooks = {});
+                    const Hooks &hooks = {}, ImportResult *result = nullptr);
 
 } // namespace DbArchive

@@ -8,7 +8,8 @@
 #include <QDirIterator>
 
 TImport::TImport(Catalogue &catalogue, VolumeSource volumes, QObject *parent)
-    : QObject(parent), m_catalogue(catalogue), m_volumes(volumes ? std::move(volumes) : VolumeSource(Platform::watchedVolumes))
+    : QObject(parent), m_catalogue(catalogue),
+      m_volumes(volumes ? std::move(volumes) : VolumeSource(Platform::watchedVolumes))
 {
     tmrImport.setInterval(1000);
     connect(&tmrImport, &QTimer::timeout, this, &TImport::tmrImportTimer);
@@ -63,13 +64,17 @@ QStringList TImport::logsIn(const QString &folder)
     return logs;
 }
 
-int TImport::copyLogs(const QStringList &files, const QString &logFolderPath)
+int TImport::copyLogs(const QStringList &files, const QString &logFolderPath, QStringList *copiedNames)
 {
     const QDir logFolder(logFolderPath);
     int copied = 0;
     for (const QString &path : files) {
-        if (Platform::copyFileNoReplace(path, logFolder.filePath(QFileInfo(path).fileName())))
+        const QString name = QFileInfo(path).fileName();
+        if (Platform::copyFileNoReplace(path, logFolder.filePath(name))) {
             ++copied;
+            if (copiedNames)
+                copiedNames->append(name);
+        }
     }
     return copied;
 }
@@ -92,7 +97,18 @@ int TImport::CopyFoundLogs()
         return 0;
     m_copying = true;
     pause();
-    const int copied = copyLogs(m_found, m_catalogue.logFolder());
+    // Logs of the chosen folder came from there; the rest from the drives.
+    QStringList fromDrives, fromFolder;
+    for (const QString &path : m_found)
+        (!m_folder.isEmpty() && QFileInfo(path).absoluteFilePath().startsWith(m_folder) ? fromFolder
+                                                                                        : fromDrives)
+            << path;
+    QStringList names;
+    int copied = copyLogs(fromDrives, m_catalogue.logFolder(), &names);
+    m_catalogue.noteIntake(names, IntakeSource::Drive);
+    names.clear();
+    copied += copyLogs(fromFolder, m_catalogue.logFolder(), &names);
+    m_catalogue.noteIntake(names, IntakeSource::Folder);
     resume();
     m_copying = false;
     return copied;
@@ -104,7 +120,9 @@ int TImport::ImportFolder(const QString &folder)
         return 0;
     pause();
     CollectLogs(folder, false);
+    m_folder = QDir(folder).absolutePath() + QLatin1Char('/');
     const int copied = CopyFoundLogs();
+    m_folder.clear();
     resume();
     return copied;
 }

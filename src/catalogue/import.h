@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-
 #include <functional>
 
 class Catalogue;
@@ -37,8 +36,9 @@ public:
     // Copies every found file into the log folder; the number copied.
     int CopyFoundLogs();
     // The copy itself, for any thread: every file into the log folder, never
-    // over a log already there; the number copied.
-    static int copyLogs(const QStringList &files, const QString &logFolder);
+    // over a log already there; the number copied, and their names.
+    static int copyLogs(const QStringList &files, const QString &logFolder,
+                        QStringList *copiedNames = nullptr);
     // Every ".blg" file (case-sensitive) of a folder and its subfolders; for any thread.
     static QStringList logsIn(const QString &folder);
     // Pauses the watching while logs are copied elsewhere; nests.
@@ -61,6 +61,7 @@ private:
     VolumeSource m_volumes;
     QStringList m_drives;
     QStringList m_found;
+    QString m_folder; // the chosen folder while its logs are copied
     QList<Platform::Volume> m_volumeInfo;
     bool m_enabled = false;
     bool m_copying = false;

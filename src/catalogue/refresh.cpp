@@ -1,17 +1,26 @@
 #include "refresh.h"
 
 #include "catalogue.h"
+#include "journal.h"
 #include "logformat.h"
 #include "logreader.h"
 #include "logtime.h"
 #include "machinetype.h"
+#include "sha256.h"
 #include "texts.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonObject>
+#include <QThread>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 using namespace LogFormat;
@@ -128,8 +137,9 @@ QString codeFor(const sctLogs &e)
 }
 
 // The row a log becomes, in the catalogue's column order: Start,
-// Geraetenummer, Zyklusnummer, Dateiname, Druckdatum, Reinigung, Maschinentyp.
-std::vector<QVariant> rowFor(const sctLogs &e, const QString &code)
+// Geraetenummer, Zyklusnummer, Dateiname, Druckdatum, Reinigung,
+// Maschinentyp, Sha256, Aufnahme, Quelle.
+std::vector<QVariant> rowFor(const sctLogs &e, const QString &code, DateTime takenAt, const QString &source)
 {
     return {QVariant(isEvent(e) ? e.eventTime : e.startTime),
             QVariant(qint32(e.deviceNumber)),
@@ -137,7 +147,25 @@ std::vector<QVariant> rowFor(const sctLogs &e, const QString &code)
             QVariant(e.fileName.left(Catalogue::FileNameLength)),
             QVariant(QString()),
             QVariant(code),
-            QVariant(int(e.machineType))};
+            QVariant(int(e.machineType)),
+            QVariant(QString::fromLatin1(e.sha256)),
+            QVariant(e.sha256.isEmpty() ? DateTime(0) : takenAt),
+            QVariant(e.sha256.isEmpty() ? QString() : source)};
+}
+
+constexpr int RowFile = 3;
+constexpr int RowSha = 7;
+constexpr int RowSource = 9;
+
+JournalAct intakeAct(const QString &file, const QByteArray &sha256, const QString &source)
+{
+    QJsonObject fields{{QStringLiteral("file"), file},
+                       {QStringLiteral("sha256"), QString::fromLatin1(sha256)},
+                       {QStringLiteral("source"), IntakeSource::kindOf(source)}};
+    const QString address = IntakeSource::addressOf(source);
+    if (!address.isEmpty())
+        fields.insert(QStringLiteral("address"), address);
+    return {QStringLiteral("intake"), fields};
 }
 
 constexpr int RowCode = 5;
@@ -149,6 +177,37 @@ std::uint64_t pairKey(std::int32_t a, std::int32_t b)
 }
 
 } // namespace
+
+QByteArray fingerprintOf(QByteArrayView bytes)
+{
+    return Sha256::hashHex(bytes);
+}
+
+QByteArray fingerprintOfFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = info.exists() ? file.errorString()
+                                   : QCoreApplication::translate("Catalogue", "Die Datei gibt es nicht.");
+        return {};
+    }
+    Sha256::Hasher hash;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            if (error)
+                *error = file.errorString();
+            return {};
+        }
+        if (n == 0)
+            break;
+        hash.addData(QByteArrayView(chunk.constData(), n));
+    }
+    return hash.result().toHex();
+}
 
 RefreshReporter RefreshReporter::inCurrentLanguage()
 {
@@ -168,9 +227,17 @@ CatalogueKeys CatalogueKeys::take(const Table &table)
     const int type = table.fieldIndex(Catalogue::Maschinentyp);
     const int code = table.fieldIndex(Catalogue::Reinigung);
     keys.rows.reserve(size_t(table.recordCount()));
+    const int file = table.fieldIndex(Catalogue::Dateiname);
+    const int sha = table.fieldIndex(Catalogue::Sha256);
     table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
         keys.rows.push_back({id, values[size_t(device)].toInt(), values[size_t(cycle)].toInt(),
                              type >= 0 ? values[size_t(type)].toInt() : 0, values[size_t(code)].toString()});
+        if (sha < 0)
+            return;
+        if (values[size_t(sha)].toString().isEmpty())
+            keys.unfingerprinted.emplace_back(id, values[size_t(file)].toString());
+        else
+            keys.fingerprinted.insert(values[size_t(file)].toString());
     });
     return keys;
 }
@@ -204,28 +271,78 @@ std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report)
     return list;
 }
 
-void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, const RefreshReporter &report)
+void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, const RefreshReporter &report,
+                   const CatalogueKeys *keys)
 {
     const int n = int(list.size());
     const QDir logFolder(logFolderPath);
-    QByteArray buffer;
-    for (int i = 0; i < n && !report.cancelled(); ++i) {
-        sctLogs &e = list[size_t(i)];
-        if (report.status)
-            report.status(report.reading + QString::number(i) + report.of + QString::number(n));
-        if (report.progress)
-            report.progress(i, 2 * n);
+    if (keys) {
+        for (sctLogs &e : list)
+            e.wantFingerprint = keys->fingerprinted.count(e.fileName.left(Catalogue::FileNameLength)) == 0;
+    }
+    const auto readOne = [&](sctLogs &e, QByteArray &buffer) {
         // A log in a subfolder is looked for directly in the log folder, by its name.
         QFile file(logFolder.filePath(e.fileName));
         const QFileInfo info(file.fileName());
         if (!info.isFile() || info.isSymLink() || info.size() > MaxLogFileSize ||
             !file.open(QIODevice::ReadOnly)) {
             readLogSummary(nullptr, 0, e); // the flags cleared, nothing read
-            continue;
+            return;
         }
         buffer = file.readAll();
         readLogSummary(buffer.constData(), std::size_t(buffer.size()), e);
+        // The fingerprint of exactly the bytes the row is made from.
+        if (e.wantFingerprint)
+            e.sha256 = fingerprintOf(buffer);
+    };
+
+    // Readers on every core take the logs in turn; this thread reports them
+    // in order, each as its read begins, as a single reader would.
+    const int readers = n < 32 ? 0 : std::clamp(QThread::idealThreadCount(), 1, 4);
+    if (readers == 0) {
+        QByteArray buffer;
+        for (int i = 0; i < n && !report.cancelled(); ++i) {
+            if (report.status)
+                report.status(report.reading + QString::number(i) + report.of + QString::number(n));
+            if (report.progress)
+                report.progress(i, 2 * n);
+            readOne(list[size_t(i)], buffer);
+        }
+        return;
     }
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable started;
+    std::vector<char> begun(size_t(n), 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < readers; ++t) {
+        threads.emplace_back([&] {
+            QByteArray buffer;
+            for (int i = next++; i < n && !report.cancelled(); i = next++) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    begun[size_t(i)] = 1;
+                }
+                started.notify_one();
+                readOne(list[size_t(i)], buffer);
+            }
+            // A cancelled read wakes the reporter, which stops waiting then.
+            std::lock_guard<std::mutex> lock(mutex);
+            started.notify_all();
+        });
+    }
+    for (int i = 0; i < n && !report.cancelled(); ++i) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            started.wait(lock, [&] { return begun[size_t(i)] || report.cancelled(); });
+        }
+        if (report.status)
+            report.status(report.reading + QString::number(i) + report.of + QString::number(n));
+        if (report.progress)
+            report.progress(i, 2 * n);
+    }
+    for (std::thread &t : threads)
+        t.join();
 }
 
 RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report)
@@ -268,6 +385,11 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
     }
 
     RefreshPlan plan;
+    plan.takenAt = DateTimes::now();
+    const auto sourceOf = [&](const sctLogs &e) {
+        const auto it = keys.sources.find(e.fileName);
+        return it == keys.sources.end() ? IntakeSource::Refresh : it->second;
+    };
     std::unordered_map<Bookmark, size_t> updateOf;
     const int n = int(list.size());
     for (int i = 0; i < n && !report.cancelled(); ++i) {
@@ -284,7 +406,7 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         if (isEvent(e)) {
             if (!hasEvent(device, cycle, code)) {
                 events[pairKey(device, cycle)].push_back(code);
-                plan.newRows.push_back(rowFor(e, code));
+                plan.newRows.push_back(rowFor(e, code, plan.takenAt, sourceOf(e)));
             }
             continue;
         }
@@ -294,7 +416,7 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         if (!match) {
             processes[pairKey(device, cycle)].push_back(
                 {int(e.machineType), {NoBookmark, int(plan.newRows.size()), code}});
-            plan.newRows.push_back(rowFor(e, code));
+            plan.newRows.push_back(rowFor(e, code, plan.takenAt, sourceOf(e)));
             continue;
         }
         // The first match keeps its row; an unchanged code needs no write.
@@ -313,12 +435,69 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
     return plan;
 }
 
+void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, RefreshPlan &plan)
+{
+    const QDir folder(logFolder);
+    std::unordered_map<QString, QByteArray> taken;
+    const auto fingerprint = [&](const QString &name) -> QByteArray {
+        auto it = taken.find(name);
+        if (it == taken.end())
+            it = taken.emplace(name, fingerprintOfFile(folder.filePath(name))).first;
+        return it->second;
+    };
+    for (std::vector<QVariant> &row : plan.newRows) {
+        const QString name = row[RowFile].toString();
+        if (row[RowSha].toString().isEmpty()) {
+            const QByteArray sha = fingerprint(name);
+            if (sha.isEmpty())
+                continue;
+            row[RowSha] = QString::fromLatin1(sha);
+            row[RowSha + 1] = plan.takenAt;
+            const auto source = keys.sources.find(name);
+            row[RowSource] = source == keys.sources.end() ? IntakeSource::Refresh : source->second;
+        }
+        taken.emplace(name, row[RowSha].toString().toLatin1());
+    }
+    // One intake per log, in the order the rows came.
+    std::unordered_set<QString> journaled;
+    for (const std::vector<QVariant> &row : plan.newRows) {
+        const QString name = row[RowFile].toString();
+        if (!row[RowSha].toString().isEmpty() && journaled.insert(name).second)
+            plan.acts.push_back(
+                intakeAct(name, row[RowSha].toString().toLatin1(), row[RowSource].toString()));
+    }
+    // Rows of an earlier version: the fingerprint of the log as it is now,
+    // marked as taken late. A log that is gone keeps its row without one.
+    for (const auto &[id, name] : keys.unfingerprinted) {
+        const QByteArray sha = fingerprint(name);
+        if (sha.isEmpty())
+            continue;
+        plan.fingerprints.push_back({id, sha});
+        if (journaled.insert(name).second)
+            plan.acts.push_back(intakeAct(name, sha, plan.lateSource));
+    }
+}
+
+namespace {
+
+bool storeFingerprint(Table &table, const RefreshPlan &plan, const RefreshPlan::Fingerprint &f,
+                      QString *error)
+{
+    return table.setValueOf(f.id, Catalogue::Sha256, QString::fromLatin1(f.sha256), error) &&
+           table.setValueOf(f.id, Catalogue::Aufnahme, plan.takenAt, error) &&
+           table.setValueOf(f.id, Catalogue::Quelle, plan.lateSource, error);
+}
+
+} // namespace
+
 bool apply(Table &table, const RefreshPlan &plan, QString *error)
 {
     table.disableControls();
     bool ok = true;
     for (const auto &[id, code] : plan.codeUpdates)
         ok = table.setValueOf(id, Catalogue::Reinigung, code, error) && ok;
+    for (const RefreshPlan::Fingerprint &f : plan.fingerprints)
+        ok = storeFingerprint(table, plan, f, error) && ok;
     ok = table.appendRows(plan.newRows, error) && ok;
     table.enableControls();
     return ok;
@@ -328,9 +507,13 @@ bool PlanApplier::step(Table &table, const RefreshPlan &plan, qint64 budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
-    if (m_next == 0) {
+    if (m_next == 0 && m_nextFingerprint == 0) {
         for (const auto &[id, code] : plan.codeUpdates)
             m_ok = table.setValueOf(id, Catalogue::Reinigung, code, &m_error) && m_ok;
+    }
+    while (m_nextFingerprint < plan.fingerprints.size() && clock.elapsed() < budgetMs) {
+        m_ok = storeFingerprint(table, plan, plan.fingerprints[m_nextFingerprint], &m_error) && m_ok;
+        ++m_nextFingerprint;
     }
     // A few hundred rows a transaction: small enough to stop in time.
     constexpr size_t Batch = 256;
@@ -341,7 +524,7 @@ bool PlanApplier::step(Table &table, const RefreshPlan &plan, qint64 budgetMs)
         m_ok = table.appendRows(batch, &m_error) && m_ok;
         m_next = end;
     }
-    return m_next >= plan.newRows.size();
+    return m_next >= plan.newRows.size() && m_nextFingerprint >= plan.fingerprints.size();
 }
 
 } // namespace RefreshSteps
@@ -400,12 +583,17 @@ void CatalogueRefresh::ScanLogFolder(const QString &folder)
 
 void CatalogueRefresh::ReadLogSummaries()
 {
-    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter());
+    const CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter(), &keys);
 }
 
 void CatalogueRefresh::CheckCatalogue()
 {
-    const RefreshPlan plan =
-        RefreshSteps::check(CatalogueKeys::take(m_catalogue.table()), m_scanList, reporter());
+    CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+    keys.sources = m_catalogue.m_intakeSources;
+    RefreshPlan plan = RefreshSteps::check(keys, m_scanList, reporter());
+    RefreshSteps::completeFingerprints(m_catalogue.logFolder(), keys, plan);
     RefreshSteps::apply(m_catalogue.table(), plan);
+    m_catalogue.m_intakeSources.clear();
+    m_catalogue.m_pendingActs.insert(m_catalogue.m_pendingActs.end(), plan.acts.begin(), plan.acts.end());
 }

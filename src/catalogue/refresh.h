@@ -3,12 +3,17 @@
 #include "datetime.h"
 #include "table.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <unordered_set>
 #include <vector>
+
+struct JournalAct;
 
 class Catalogue;
 
@@ -29,7 +34,16 @@ struct sctLogs
     DateTime eventTime = 0;
     DateTime startTime = 0;
     std::uint8_t programKind = 0;
+    // The fingerprint of the bytes read (lowercase hex); taken only when
+    // wanted: for a log whose name no fingerprinted row carries yet.
+    bool wantFingerprint = true;
+    QByteArray sha256;
 };
+
+// The fingerprint of a log's bytes: SHA-256, lowercase hex.
+QByteArray fingerprintOf(QByteArrayView bytes);
+// Of a log file; empty with a reason when it cannot be read.
+QByteArray fingerprintOfFile(const QString &path, QString *error = nullptr);
 
 // The result code of a process row from its program kind and result.
 QString processResultCode(std::uint8_t programKind, bool resultOk);
@@ -59,6 +73,18 @@ struct RefreshPlan
 {
     std::vector<std::vector<QVariant>> newRows;
     std::vector<std::pair<Bookmark, QString>> codeUpdates;
+    // Fingerprints for rows that had none (a catalogue of an earlier version).
+    struct Fingerprint
+    {
+        Bookmark id;
+        QByteArray sha256;
+    };
+    std::vector<Fingerprint> fingerprints;
+    DateTime takenAt = 0;                             // intake time of the new rows and the fingerprints
+    QString lateSource = QStringLiteral("migration"); // of the fingerprints of rows that had none
+    // What the journal is told: one intake per log that came in.
+    std::vector<JournalAct> acts;
+    bool isEmpty() const { return newRows.empty() && codeUpdates.empty() && fingerprints.empty(); }
 };
 
 // The catalogue's duplicate keys at the moment a refresh starts, in the
@@ -74,6 +100,11 @@ struct CatalogueKeys
         QString code;
     };
     std::vector<Row> rows;
+    // Log names that rows carry with a fingerprint, and rows without one.
+    std::unordered_set<QString> fingerprinted;
+    std::vector<std::pair<Bookmark, QString>> unfingerprinted;
+    // Where logs that are about to come in come from (file name to source).
+    std::map<QString, QString> sources;
     static CatalogueKeys take(const Table &table);
 };
 
@@ -83,10 +114,17 @@ namespace RefreshSteps {
 
 // Every ".blg" file (case-sensitive) of the folder and its subfolders.
 std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report);
-// The quick read of every listed log, looked for directly in the log folder.
-void readSummaries(const QString &logFolder, std::vector<sctLogs> &list, const RefreshReporter &report);
-// The duplicate check against the keys: rows to insert, codes to update.
+// The quick read of every listed log, looked for directly in the log folder,
+// with its fingerprint when wanted (names the keys know carry one already).
+// Reads on every core; the status texts come in order, from the caller's thread.
+void readSummaries(const QString &logFolder, std::vector<sctLogs> &list, const RefreshReporter &report,
+                   const CatalogueKeys *keys = nullptr);
+// The duplicate check against the keys: rows to insert, codes to update;
+// new rows carry their fingerprint, the time and the source.
 RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report);
+// Fingerprints that the read did not take: new rows of a log whose name was
+// known, and rows of an earlier version's catalogue (source "migration").
+void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, RefreshPlan &plan);
 // Stores a plan in the table in one step.
 bool apply(Table &table, const RefreshPlan &plan, QString *error = nullptr);
 
@@ -103,6 +141,7 @@ public:
 
 private:
     size_t m_next = 0;
+    size_t m_nextFingerprint = 0;
     bool m_ok = true;
     QString m_error;
 };

@@ -92,6 +92,18 @@ public:
     // stored later and on any thread; taking it costs a copy in memory.
     std::unique_ptr<TableSnapshot> snapshot(QString *error = nullptr) const;
 
+    // --- named texts stored with the table -------------------------------
+    // A few texts the owner keeps with the rows (kept by save and load, by
+    // snapshots too); keys are free text. An unknown key reads as empty.
+    QString metaText(const QString &key) const;
+    bool setMetaText(const QString &key, const QString &value, QString *error = nullptr);
+    // The same texts read from or written into a table file in place, without
+    // loading its rows: cheap, and atomic for the file (one transaction).
+    static bool readMetaTexts(const QString &path, const QStringList &keys, QStringList *values,
+                              QString *error = nullptr);
+    static bool writeMetaTexts(const QString &path, const QStringList &keys, const QStringList &values,
+                               QString *error = nullptr);
+
     // --- open, close --------------------------------------------------
     // Closing keeps the rows; a row being edited or inserted is cancelled.
     void open();

@@ -450,6 +450,114 @@ bool storeDatabase(sqlite3 *source, const QString &path, QString *error)
 
 } // namespace
 
+namespace {
+
+// Owner's texts live beside the format marker, under a prefix of their own.
+QByteArray metaKey(const QString &key)
+{
+    return "text:" + key.toUtf8();
+}
+
+} // namespace
+
+QString Table::metaText(const QString &key) const
+{
+    sqlite3_stmt *s = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(d->db, "SELECT value FROM corvanta_meta WHERE key = ?", -1, &s, nullptr) ==
+        SQLITE_OK) {
+        const QByteArray k = metaKey(key);
+        sqlite3_bind_text(s, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
+                                      sqlite3_column_bytes(s, 0));
+    }
+    sqlite3_finalize(s);
+    return value;
+}
+
+static bool writeMeta(sqlite3 *db, const QStringList &keys, const QStringList &values, QString *message)
+{
+    if (!TableSql::exec(db, "BEGIN IMMEDIATE", message))
+        return false;
+    bool ok = true;
+    for (int i = 0; ok && i < keys.size(); ++i) {
+        sqlite3_stmt *s = nullptr;
+        ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO corvanta_meta(key, value) VALUES(?, ?)", -1, &s,
+                                nullptr) == SQLITE_OK;
+        if (ok) {
+            const QByteArray k = metaKey(keys[i]);
+            const QByteArray v = values.value(i).toUtf8();
+            sqlite3_bind_text(s, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(s) == SQLITE_DONE;
+        }
+        if (!ok && message)
+            *message = TableSql::errorMessage(db);
+        sqlite3_finalize(s);
+    }
+    return TableSql::exec(db, ok ? "COMMIT" : "ROLLBACK", ok ? message : nullptr) && ok;
+}
+
+bool Table::setMetaText(const QString &key, const QString &value, QString *error)
+{
+    QString message;
+    if (writeMeta(d->db, {key}, {value}, &message))
+        return true;
+    if (error)
+        *error = tr("Die Tabelle kann nicht geändert werden: %1").arg(message);
+    return false;
+}
+
+bool Table::readMetaTexts(const QString &path, const QStringList &keys, QStringList *values, QString *error)
+{
+    values->clear();
+    sqlite3 *db = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(db); });
+    bool ok = QFileInfo(path).isFile() &&
+              sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    for (int i = 0; ok && i < keys.size(); ++i) {
+        sqlite3_stmt *s = nullptr;
+        ok = sqlite3_prepare_v2(db, "SELECT value FROM corvanta_meta WHERE key = ?", -1, &s, nullptr) ==
+             SQLITE_OK;
+        if (ok) {
+            const QByteArray k = metaKey(keys[i]);
+            sqlite3_bind_text(s, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(s);
+            ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+            values->append(rc == SQLITE_ROW
+                               ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
+                                                   sqlite3_column_bytes(s, 0))
+                               : QString());
+        }
+        sqlite3_finalize(s);
+    }
+    if (!ok && error)
+        *error = tr("Die Katalogdatei \"%1\" kann nicht gelesen werden: %2")
+                     .arg(shownPath(path), db ? TableSql::errorMessage(db) : tr("Es gibt sie nicht."));
+    return ok;
+}
+
+bool Table::writeMetaTexts(const QString &path, const QStringList &keys, const QStringList &values,
+                           QString *error)
+{
+    sqlite3 *db = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(db); });
+    QString message;
+    bool ok = QFileInfo(path).isFile() &&
+              sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(db, 5000);
+        ok = writeMeta(db, keys, values, &message);
+    } else {
+        message = db ? TableSql::errorMessage(db) : tr("Es gibt sie nicht.");
+    }
+    if (!ok && error)
+        *error =
+            tr("Die Katalogdatei \"%1\" kann nicht gespeichert werden: %2").arg(shownPath(path), message);
+    return ok;
+}
+
 bool Table::saveToFile(const QString &path, QString *error) const
 {
     return storeDatabase(d->db, path, error);

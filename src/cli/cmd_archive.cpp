@@ -1,6 +1,7 @@
 #include "catalogue.h"
 #include "cli.h"
 #include "dbarchive.h"
+#include "records.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,20 +41,18 @@ int backup(const QStringList &arguments, const Streams &streams)
         fail(streams, QStringLiteral("\"%1\" is not a folder").arg(arguments.at(1)));
         return ExitFailure;
     }
-    Catalogue catalogue;
-    catalogue.setWorkDir(absolute(arguments.first()));
     QString error;
-    if (!catalogue.OpenCatalogue(&error) || !catalogue.SaveCatalogue(&error)) {
+    ArchiveRecord record;
+    if (!exportWithRecord(absolute(arguments.first()), folder, started, &record, &error)) {
         fail(streams, error);
         return ExitFailure;
     }
-    QString archive;
-    if (!DbArchive::exportDatabase(catalogue.workDir(), folder, started, &archive, &error)) {
-        fail(streams, error);
-        return ExitFailure;
-    }
-    print(streams.out, QDir::toNativeSeparators(archive) + QLatin1Char('\n'));
-    return ExitOk;
+    print(streams.out, QDir::toNativeSeparators(record.archivePath) + QLatin1Char('\n'));
+    // Written all the same (a backup is not held back), but never silently.
+    for (const QString &name : std::as_const(record.changed))
+        fail(streams,
+             QStringLiteral("%1 was changed after its intake (its fingerprint does not match)").arg(name));
+    return record.changed.isEmpty() ? ExitOk : ExitFailure;
 }
 
 // restore WORKDIR ARCHIVE: replace the database with the archive's contents,
@@ -63,10 +62,17 @@ int restore(const QStringList &arguments, const Streams &streams)
     if (arguments.size() != 2)
         return usage(streams, "Usage: corvanta-cli restore WORKDIR ARCHIVE\n");
     QString error;
-    if (!DbArchive::importDatabase(absolute(arguments.first()), arguments.at(1), &error)) {
+    ArchiveRecord record;
+    if (!importWithRecord(absolute(arguments.first()), arguments.at(1), &record, &error)) {
         fail(streams, error);
         return ExitFailure;
     }
+    if (!record.archiveJournal.isEmpty()) {
+        print(streams.out, QStringLiteral("archive's journal kept as %1\n")
+                               .arg(QDir::toNativeSeparators(record.archiveJournal)));
+    }
+    if (!record.journalProblem.isEmpty())
+        fail(streams, QStringLiteral("the archive's journal does not hold: ") + record.journalProblem);
     return ExitOk;
 }
 

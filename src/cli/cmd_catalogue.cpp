@@ -35,16 +35,6 @@ bool openCatalogue(Catalogue &catalogue, const QString &workDir, const Streams &
     return true;
 }
 
-bool save(Catalogue &catalogue, const Streams &streams)
-{
-    QString error;
-    if (!catalogue.SaveCatalogue(&error)) {
-        fail(streams, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // init WORKDIR: a working directory with its log folder and an empty catalogue.
@@ -68,8 +58,11 @@ int refresh(const QStringList &arguments, const Streams &streams)
     Catalogue catalogue;
     if (!openCatalogue(catalogue, arguments.first(), streams))
         return ExitFailure;
+    CatalogueChange change(catalogue, Catalogue::LongLockWaitMs);
+    if (!beginChange(change, streams))
+        return ExitFailure;
     CatalogueRefresh(catalogue).RefreshCatalogue();
-    if (!save(catalogue, streams))
+    if (!commitChange(change, {}, streams))
         return ExitFailure;
     print(streams.out, QString::number(catalogue.entryCount()) + QLatin1Char('\n'));
     return ExitOk;
@@ -87,10 +80,15 @@ int import(const QStringList &arguments, const Streams &streams)
     Catalogue catalogue;
     if (!openCatalogue(catalogue, arguments.first(), streams))
         return ExitFailure;
+    // One writer at a time from here on: a second import waits its turn and
+    // starts from the catalogue the first one saved.
+    CatalogueChange change(catalogue, Catalogue::LongLockWaitMs);
+    if (!beginChange(change, streams))
+        return ExitFailure;
     // Only the chosen folder: no volumes are watched from the command line.
     TImport watcher(catalogue, [] { return QList<Platform::Volume>(); });
     const ImportOutcome outcome = importFromFolder(watcher, catalogue, arguments.at(1));
-    if (!save(catalogue, streams))
+    if (!commitChange(change, {}, streams))
         return ExitFailure;
     print(streams.out, QString::number(outcome.copied) + QLatin1Char('\n'));
     return ExitOk;

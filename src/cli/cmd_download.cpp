@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 
 namespace Cli {
@@ -104,9 +105,8 @@ int download(const QStringList &arguments, const Streams &streams)
     QObject::connect(&download, &LogDownload::logNotSaved, [&](const QString &name, const QString &why) {
         print(streams.err, QStringLiteral("corvanta-cli: %1 not written: %2\n").arg(name, why));
     });
-    QObject::connect(&download, &LogDownload::failed, [&] {
-        print(streams.err, tx(TextId::SEsIstEinFehlerAufgetreten) + QLatin1Char('\n'));
-    });
+    QObject::connect(&download, &LogDownload::failed,
+                     [&] { print(streams.err, tx(TextId::SEsIstEinFehlerAufgetreten) + QLatin1Char('\n')); });
     installDownloadHandler(link, download);
     // The application's event loop carries the transfer, and the download's
     // end, which always comes from a tick of that loop, ends it.
@@ -122,11 +122,16 @@ int download(const QStringList &arguments, const Streams &streams)
     const bool transferred = !interrupted && !run.hasFailed();
 
     // Logs written before a failure belong in the catalogue all the same.
-    CatalogueRefresh(catalogue).RefreshCatalogue();
-    if (!catalogue.SaveCatalogue(&error)) {
-        print(streams.err, QStringLiteral("corvanta-cli: ") + error + QLatin1Char('\n'));
+    QStringList names;
+    for (const QString &path : download.writtenFiles())
+        names << QFileInfo(path).fileName();
+    catalogue.noteIntake(names, IntakeSource::Download + QLatin1Char(' ') + settings.deviceIp);
+    CatalogueChange change(catalogue, Catalogue::LongLockWaitMs);
+    if (!beginChange(change, streams))
         return ExitFailure;
-    }
+    CatalogueRefresh(catalogue).RefreshCatalogue();
+    if (!commitChange(change, {}, streams))
+        return ExitFailure;
     print(streams.out, QStringLiteral("%1 logs written, %2 catalogue entries\n")
                            .arg(download.writtenFiles().size())
                            .arg(catalogue.entryCount()));

@@ -2,12 +2,16 @@
 #include "datetime.h"
 #include "jsonline.h"
 #include "logreader.h"
+#include "text1252.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <cmath>
 
 namespace Cli {
 
-// info FILE...: one line of JSON per file with what the reader made of it.
+// info FILE...: one line of JSON per file with what the reader made of it,
+// the SHA-256 of the bytes it read and the A0 of the curve.
 // Exit status 0 when every file is intact, 1 when any is damaged or cannot be
 // opened, 2 for a usage error.
 int info(const QStringList &arguments, const Streams &streams)
@@ -23,9 +27,22 @@ int info(const QStringList &arguments, const Streams &streams)
     for (const QString &argument : arguments) {
         CurveData chart; // fresh per file, so that no series state carries over
         const QFileInfo file(argument);
+        // The bytes read once: the fingerprint is of exactly what the reader saw.
+        QByteArray bytes;
         bool opened = false;
-        // The checksum binds the content to the file's own name, as in the log folder.
-        const bool intact = ReadLogFile(file.absolutePath(), file.fileName(), record, samples, &chart, &opened);
+        bool intact = false;
+        QByteArray sha256;
+        if (readLogBytes(file.absolutePath(), file.fileName(), &bytes)) {
+            sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+            // The checksum binds the content to the file's own name, as in the log folder.
+            const LogReadResult result =
+                ReadLogData(bytes, Text1252::encode(file.fileName()), record, samples, &chart);
+            opened = result.opened;
+            intact = result.intact;
+        } else {
+            record.clear();
+            samples.clear();
+        }
         if (!intact)
             status = ExitFailure;
 
@@ -56,7 +73,9 @@ int info(const QStringList &arguments, const Streams &streams)
             .add("intact", intact)
             .add("samples", std::uint64_t(samples.size()))
             .addObject("chart", chartLine)
-            .addObject("record", fields);
+            .addObject("record", fields)
+            .add("sha256", QString::fromLatin1(sha256))
+            .add("a0FromCurve", std::int64_t(std::llround(record.a0FromCurve)));
         print(streams.out, line.text() + QLatin1Char('\n'));
     }
     return status;

@@ -2,6 +2,7 @@
 #include "cli.h"
 #include "jsonline.h"
 #include "processchart.h"
+#include "records.h"
 #include "refresh.h"
 #include "reportbuilder.h"
 #include "reportdocument.h"
@@ -14,25 +15,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 
 namespace Cli {
 namespace {
 
-const char Usage[] = "Usage: corvanta-cli report LOG.blg [--workdir DIR] [--kind N] [--params] [--pdf OUT.pdf]\n";
+const char Usage[] =
+    "Usage: corvanta-cli report LOG.blg [--workdir DIR] [--kind N] [--params] [--pdf OUT.pdf]\n";
 
-// The kind of the catalogue row of this file name, or -1 when there is none.
-int kindFromCatalogue(const QString &workDir, const QString &fileName, const Streams &streams, bool *failed)
+// The catalogue row of this file name, if any; false after naming the
+// failure when the catalogue cannot be opened.
+bool entryFromCatalogue(Catalogue &catalogue, const QString &workDir, const QString &fileName,
+                        const Streams &streams, std::optional<CatalogueEntry> *entry)
 {
-    Catalogue catalogue;
-    catalogue.setWorkDir(workDir);
+    catalogue.setWorkDir(QDir::cleanPath(QDir::current().absoluteFilePath(workDir)));
     QString error;
     if (!catalogue.OpenCatalogue(&error)) {
         print(streams.err, QStringLiteral("corvanta-cli: ") + error + QLatin1Char('\n'));
-        *failed = true;
-        return -1;
+        return false;
     }
-    const std::optional<CatalogueEntry> entry = catalogue.entryForFile(fileName);
-    return entry ? reportKindForCode(entry->resultCode) : -1;
+    *entry = catalogue.entryForFile(fileName);
+    return true;
+}
+
+// Journals acts of a run with a working directory; false after naming the failure.
+bool journal(Catalogue &catalogue, std::vector<JournalAct> acts, const Streams &streams)
+{
+    CatalogueChange change(catalogue, Catalogue::LongLockWaitMs);
+    return beginChange(change, streams) && commitChange(change, std::move(acts), streams, false);
 }
 
 // The kind as the catalogue would file the log: its event, else a batch.
@@ -67,7 +77,8 @@ int report(const QStringList &arguments, const Streams &streams)
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--params")) {
             params = true;
-        } else if (a == QLatin1String("--workdir") || a == QLatin1String("--kind") || a == QLatin1String("--pdf")) {
+        } else if (a == QLatin1String("--workdir") || a == QLatin1String("--kind") ||
+                   a == QLatin1String("--pdf")) {
             if (i + 1 >= arguments.size()) {
                 std::fputs(Usage, streams.err);
                 return ExitUsage;
@@ -101,20 +112,26 @@ int report(const QStringList &arguments, const Streams &streams)
     Formats::setProcessWide();
 
     const QFileInfo file(log);
-    if (kind < 0 && !workDir.isEmpty()) {
-        bool failed = false;
-        kind = kindFromCatalogue(workDir, file.fileName(), streams, &failed);
-        if (failed)
-            return ExitFailure;
-    }
+    Catalogue catalogue;
+    std::optional<CatalogueEntry> entry;
+    if (!workDir.isEmpty() && !entryFromCatalogue(catalogue, workDir, file.fileName(), streams, &entry))
+        return ExitFailure;
+    if (kind < 0 && entry)
+        kind = reportKindForCode(entry->resultCode);
     if (kind < 0)
         kind = kindFromLog(file.absoluteFilePath());
 
     ReportBuilder builder;
-    builder.setProjectFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Protokoll.rav")));
+    builder.setProjectFile(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Protokoll.rav")));
     builder.setLogFolder(file.absolutePath());
     QString error;
-    switch (builder.BuildReport(file.fileName(), kind, &error)) {
+    RecordEvidence evidence;
+    if (entry) {
+        evidence.expectedSha256 = entry->sha256;
+        evidence.intakeDate = DateTimes::datePart(entry->intakeTime);
+    }
+    switch (builder.BuildReport(file.fileName(), kind, evidence, &error)) {
     case ReportBuilder::Outcome::LogDamaged:
         print(streams.err, tx(TextId::SDieLogdateiIstFehlerhaft) + QLatin1Char('\n'));
         return ExitFailure;
@@ -123,6 +140,16 @@ int report(const QStringList &arguments, const Streams &streams)
         return ExitFailure;
     case ReportBuilder::Outcome::Shown:
         break;
+    }
+
+    if (builder.fingerprintCheck() == FingerprintCheck::Changed) {
+        // A record of bytes that are not those taken in is never written.
+        print(streams.err, QStringLiteral("corvanta-cli: %1 was changed after its intake: its SHA-256 is %2, "
+                                          "at intake it was %3; nothing written\n")
+                               .arg(file.fileName(), QString::fromLatin1(builder.foundSha256()),
+                                    QString::fromLatin1(entry->sha256)));
+        journal(catalogue, {mismatchAct(entry->fileName, entry->sha256, builder.foundSha256())}, streams);
+        return ExitFailure;
     }
 
     if (params) {
@@ -148,6 +175,15 @@ int report(const QStringList &arguments, const Streams &streams)
             !ReportEngine::writePdf(document, pdf, &error)) {
             print(streams.err, QStringLiteral("corvanta-cli: ") + error + QLatin1Char('\n'));
             return ExitFailure;
+        }
+        if (entry) {
+            QJsonObject fields{{QStringLiteral("file"), entry->fileName},
+                               {QStringLiteral("sha256"), QString::fromLatin1(builder.foundSha256())},
+                               {QStringLiteral("path"), QFileInfo(pdf).absoluteFilePath()},
+                               {QStringLiteral("pdfSha256"),
+                                QString::fromLatin1(fingerprintOfFile(QFileInfo(pdf).absoluteFilePath()))}};
+            if (!journal(catalogue, {{QStringLiteral("pdf"), fields}}, streams))
+                return ExitFailure;
         }
     }
     return ExitOk;

@@ -3,7 +3,6 @@
 #include "datetime.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +12,7 @@
 struct sctLogInfo
 {
     DateTime startTime = 0;
-    std::uint8_t startLayout = 0; // while not 0, the process header records are refused
+    std::uint8_t startLayout = 0;  // while not 0, the process header records are refused
     std::uint8_t sampleLayout = 0; // samples are refused above 2; conductivity is drawn at 2
     std::uint8_t endLayout = 0;
     QString startUser;
@@ -33,7 +32,9 @@ struct sctLogInfo
     std::uint16_t checkConductivity = 0;
     std::uint16_t rinseConductivity = 0;
     std::uint32_t errorFlags = 0; // bit i: error i of the batch report's error list
-    std::uint16_t a0Value = 0;
+    std::uint16_t a0Value = 0;    // as the controller reports it
+    // The A0 worked out from the samples (see a0.h), unrounded; 0 without a curve.
+    double a0FromCurve = 0;
     std::uint8_t machineType = 0;
     std::uint16_t standingMinutes = 0;
     std::uint8_t resultFlags = 0; // bit 0: drying optimal
@@ -57,11 +58,18 @@ struct sctLogInfo
     void clear() { *this = sctLogInfo(); }
 };
 
-// The fields of sctLogInfo by name in declared order, for machine-readable
-// output (the command-line tool) and for tests.
+// The fields of sctLogInfo that the records set, by name in declared order,
+// for machine-readable output (the command-line tool) and for tests.
+// a0FromCurve, worked out rather than read, is not among them.
 struct LogInfoField
 {
-    enum Kind { Date, Number, Flag, Text };
+    enum Kind
+    {
+        Date,
+        Number,
+        Flag,
+        Text
+    };
     const char *name;
     Kind kind;
     DateTime date;

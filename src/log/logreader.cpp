@@ -1,5 +1,6 @@
 #include "logreader.h"
 
+#include "a0.h"
 #include "cycleevaluation.h"
 #include "logformat.h"
 #include "logtime.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstring>
 
 using namespace LogFormat;
@@ -125,6 +125,7 @@ public:
         if (m_chart)
             m_chart->setSamples(m_samples);
         m_evaluation.finish(m_samplesPerMinute, m_info);
+        m_info.a0FromCurve = m_a0;
         return m_sumSeen && m_storedSum == m_sum;
     }
 
@@ -322,6 +323,7 @@ private:
         const std::size_t first = m_sampleCount;
         CurveSample *const out = m_sampleData + first;
         const bool evaluate = m_info.version < FirmwareWithPhaseRecord;
+        double weights = 0; // the run's A0 at one second a sample
         // Whole blocks first. A block is copied before its types are known;
         // one that holds another record is copied again record by record
         // below, and what was written past the run is overwritten or cut off.
@@ -331,6 +333,9 @@ private:
             if (!block.allSamples())
                 break;
             m_sum += block.sum;
+            // A block that stays below the A0 range adds nothing to it.
+            if (block.maxTemperature >= A0::CountsFrom)
+                weights += A0::sumOfWeights(out + count, out + count + SampleBlock::Records);
             if (evaluate) {
                 m_evaluation.run(out + count, out + count + SampleBlock::Records,
                                  {block.minTemperature, block.maxTemperature, block.minPhaseGate},
@@ -345,6 +350,8 @@ private:
             m_sum += recordChecksum(r);
             SampleBlock::store(SampleBlock::readRecord(r), out + count);
         }
+        weights += A0::sumOfWeights(out + tail, out + count);
+        m_a0 += weights * (60.0 / m_samplesPerMinute);
         if (evaluate)
             m_evaluation.run(out + tail, out + count, m_samplesPerMinute, m_info);
         m_sampleCount += count;
@@ -377,6 +384,7 @@ private:
     std::size_t m_sampleCount = 0;
     int m_samplesPerMinute = DefaultSamplesPerMinute;
     std::uint32_t m_pointIndex = 0;
+    double m_a0 = 0;
     std::uint32_t m_sum = 0;
     std::uint32_t m_storedSum = 0;
     bool m_sumSeen = false;
@@ -395,8 +403,8 @@ void clearOutputs(sctLogInfo &info, CurveSamples &samples, CurveData *chart)
 
 } // namespace
 
-LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogInfo &info, CurveSamples &samples,
-                          CurveData *chart)
+LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogInfo &info,
+                          CurveSamples &samples, CurveData *chart)
 {
     clearOutputs(info, samples, chart);
     const std::uint32_t nameSum = nameChecksum(fileName.data(), std::size_t(fileName.size()));
@@ -408,28 +416,36 @@ LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogIn
     return result;
 }
 
+bool readLogBytes(const QString &logDir, const QString &fileName, QByteArray *data)
+{
+    data->clear();
+    QFile file(QDir(logDir).filePath(fileName));
+    // A regular file of sensible size only: a pipe or device named like a log
+    // would block the read or never end.
+    const QFileInfo fileInfo(file.fileName());
+    if (!fileInfo.isFile() || fileInfo.size() > MaxLogFileSize || !file.open(QIODevice::ReadOnly))
+        return false;
+    // The whole file in one read. Not mapped: a log that another program cuts
+    // short while it is mapped would crash the reader instead of failing it.
+    *data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        data->clear();
+        return false;
+    }
+    return true;
+}
+
 bool ReadLogFile(const QString &logDir, const QString &fileName, sctLogInfo &info, CurveSamples &samples,
                  CurveData *chart, bool *opened)
 {
     if (opened)
         *opened = false;
-    QFile file(QDir(logDir).filePath(fileName));
-    // A regular file of sensible size only: a pipe or device named like a log
-    // would block the read or never end.
-    const QFileInfo fileInfo(file.fileName());
-    if (!fileInfo.isFile() || fileInfo.size() > MaxLogFileSize || !file.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    if (!readLogBytes(logDir, fileName, &data)) {
         clearOutputs(info, samples, chart);
         return false;
     }
-    const QByteArray name = Text1252::encode(fileName);
-    // The whole file in one read. Not mapped: a log that another program cuts
-    // short while it is mapped would crash the reader instead of failing it.
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        clearOutputs(info, samples, chart);
-        return false;
-    }
-    const LogReadResult result = ReadLogData(data, name, info, samples, chart);
+    const LogReadResult result = ReadLogData(data, Text1252::encode(fileName), info, samples, chart);
     if (opened)
         *opened = result.opened;
     return result.intact;

@@ -3,6 +3,7 @@
 #include "curvedata.h"
 #include "loginfo.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -18,8 +19,14 @@ struct LogReadResult
 // as far as the data allows, whether or not it is intact. The chart's points
 // are runs of the samples, which it shares with `samples`; the samples keep
 // their memory from read to read while the chart is cleared by the same read.
-LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogInfo &info, CurveSamples &samples,
-                          CurveData *chart);
+LogReadResult ReadLogData(QByteArrayView data, QByteArrayView fileName, sctLogInfo &info,
+                          CurveSamples &samples, CurveData *chart);
+
+// The bytes of the log `fileName` (name and extension) in `logDir`, read in
+// one go. False, with `data` empty, when it is no regular file of at most
+// MaxLogFileSize bytes or cannot be read. Whoever needs the bytes themselves
+// (to fingerprint them) reads them here and hands them to ReadLogData.
+bool readLogBytes(const QString &logDir, const QString &fileName, QByteArray *data);
 
 // Reads the log `fileName` (name and extension) in `logDir`. Returns true
 // when the file was opened and its stored checksum equals the running sum; a

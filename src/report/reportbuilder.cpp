@@ -5,7 +5,11 @@
 #include "reportconnection.h"
 #include "reportfill.h"
 #include "reportproject.h"
+#include "text1252.h"
 #include "texts.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -34,18 +38,33 @@ private:
     QMap<QString, QColor> &m_colours;
 };
 
+// What the PDF of a record says about itself: the log it documents, for
+// finding the record of a log (and the log of a record) by its metadata.
+ReportEngine::DocumentMetadata recordMetadata(const RecordFingerprint &fingerprint)
+{
+    ReportEngine::DocumentMetadata metadata;
+    metadata.subject = QCoreApplication::translate("Record", "Logdatei %1, SHA-256 %2")
+                           .arg(fingerprint.fileName, QString::fromLatin1(fingerprint.sha256));
+    metadata.keywords = {fingerprint.fileName,
+                         QStringLiteral("sha256:") + QString::fromLatin1(fingerprint.sha256)};
+    return metadata;
+}
+
 } // namespace
 
 ReportBuilder::ReportBuilder(ReportHost *host)
     : m_host(host), m_project(std::make_unique<ReportEngine::Project>()),
-      m_connection(std::make_unique<ReportEngine::CustomConnection>()), m_chart(std::make_unique<ProcessChart>())
+      m_connection(std::make_unique<ReportEngine::CustomConnection>()),
+      m_chart(std::make_unique<ProcessChart>())
 {
     // The report fetches the chart through the connection: one graphic column.
     m_connection->onGetCols = [](ReportEngine::CustomConnection &c) {
-        c.writeField(QStringLiteral("Temp"), ReportEngine::CustomConnection::FieldType::Graphic, 30, QString(),
-                     QString());
+        c.writeField(QStringLiteral("Temp"), ReportEngine::CustomConnection::FieldType::Graphic, 30,
+                     QString(), QString());
     };
-    m_connection->onGetRow = [this](ReportEngine::CustomConnection &c) { c.writeBlobData(m_chart->picture()); };
+    m_connection->onGetRow = [this](ReportEngine::CustomConnection &c) {
+        c.writeBlobData(m_chart->picture());
+    };
     m_project->setConnection(QStringLiteral("RvCustomConnection1"), m_connection.get());
 }
 
@@ -73,8 +92,31 @@ QMap<QString, QString> ReportBuilder::params() const
 
 ReportBuilder::Outcome ReportBuilder::BuildReport(const QString &fileName, int kind, QString *error)
 {
-    m_info.clear();
-    if (!ReadLogFile(m_logFolder, fileName, m_info, m_samples, &m_curves)) {
+    return BuildReport(fileName, kind, RecordEvidence(), error);
+}
+
+ReportBuilder::Outcome ReportBuilder::BuildReport(const QString &fileName, int kind,
+                                                  const RecordEvidence &evidence, QString *error)
+{
+    QByteArray bytes;
+    const bool read = readLogBytes(m_logFolder, fileName, &bytes);
+    m_foundSha256 = read ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() : QByteArray();
+    if (evidence.expectedSha256.isEmpty())
+        m_check = FingerprintCheck::NotTaken;
+    else if (read && m_foundSha256 == evidence.expectedSha256.toLower())
+        m_check = FingerprintCheck::Intact;
+    else
+        m_check = FingerprintCheck::Changed;
+
+    bool intact = false;
+    if (read) {
+        intact = ReadLogData(bytes, Text1252::encode(fileName), m_info, m_samples, &m_curves).intact;
+    } else {
+        m_curves.clearPoints();
+        m_samples.clear();
+        m_info.clear();
+    }
+    if (!intact) {
         m_chart->setCurves(m_curves);
         if (m_host) {
             m_host->setPrintEnabled(false);
@@ -102,6 +144,15 @@ ReportBuilder::Outcome ReportBuilder::BuildReport(const QString &fileName, int k
     } else {
         FillEventReport(kind, m_info, parameters);
     }
+    RecordFingerprint fingerprint;
+    fingerprint.fileName = fileName;
+    fingerprint.sha256 = m_foundSha256;
+    if (m_check == FingerprintCheck::Changed) {
+        fingerprint.intakeSha256 = evidence.expectedSha256.toLower();
+        fingerprint.intakeDate = evidence.intakeDate;
+    }
+    FillRecordFingerprint(fingerprint, parameters);
+    m_project->setDocumentMetadata(recordMetadata(fingerprint));
 
     if (!m_project->execute(&m_reportStream, error))
         return Outcome::Failed;

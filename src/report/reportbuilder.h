@@ -5,10 +5,11 @@
 #include "loginfo.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QMap>
 #include <QString>
-
 #include <memory>
 
 class ProcessChart;
@@ -33,6 +34,21 @@ public:
     virtual void setZoomFactor(double factor) = 0;
 };
 
+// The fingerprint a record is checked against.
+enum class FingerprintCheck
+{
+    NotTaken, // none was taken at intake
+    Intact,   // the log's bytes are those taken in
+    Changed,  // they are not (or could not be read)
+};
+
+// What the catalogue knows of a log from its intake.
+struct RecordEvidence
+{
+    QByteArray expectedSha256; // lowercase hex of the log's bytes at intake; empty: none taken yet
+    QDate intakeDate;          // when it was taken, for the warning
+};
+
 // Documents one catalogue entry: reads its log again, fills the parameters of
 // the matching report of the report project, runs the report into the report
 // stream and shows it. Owns the project, the chart and the report stream.
@@ -54,7 +70,21 @@ public:
     // The folder "Logs" of the working directory.
     void setLogFolder(const QString &folder);
 
+    // Reads the log's bytes once, fingerprints exactly those (SHA-256) and
+    // builds the record from the same bytes, so that the record shown is the
+    // one of the bytes checked. Every record names the log and carries the
+    // fingerprint found; one whose log was changed since its intake is still
+    // built, with a warning on the page.
+    Outcome BuildReport(const QString &fileName, int kind, const RecordEvidence &evidence,
+                        QString *error = nullptr);
+    // Without a fingerprint from the intake.
     Outcome BuildReport(const QString &fileName, int kind, QString *error = nullptr);
+
+    // The check of the last build, and the lowercase hex SHA-256 of the bytes
+    // it read (empty when the file could not be read). Both are set for a
+    // damaged log too.
+    FingerprintCheck fingerprintCheck() const { return m_check; }
+    QByteArray foundSha256() const { return m_foundSha256; }
 
     // The document of the last successful build; printing renders it again.
     QBuffer &reportStream() { return m_reportStream; }
@@ -80,4 +110,6 @@ private:
     CurveSamples m_samples;
     CurveData m_curves;
     QMap<QString, QColor> m_fontColours;
+    FingerprintCheck m_check = FingerprintCheck::NotTaken;
+    QByteArray m_foundSha256;
 };

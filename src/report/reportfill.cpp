@@ -7,6 +7,9 @@
 #include "textcache.h"
 #include "texts.h"
 
+#include <QCoreApplication>
+#include <cmath>
+
 namespace {
 
 // A cached text of the current language.
@@ -47,7 +50,8 @@ QString processEndLabel(const sctLogInfo &info)
     if (bit(info.errorFlags, 16))
         return cached(TextId::SAbbruch);
     if (info.errorFlags != 0)
-        return cached(TextId::Sffnungszeitpunkt) + QStringLiteral(" (") + tx(TextId::SFehler) + QLatin1Char(')');
+        return cached(TextId::Sffnungszeitpunkt) + QStringLiteral(" (") + tx(TextId::SFehler) +
+               QLatin1Char(')');
     return cached(TextId::Sffnungszeitpunkt);
 }
 
@@ -73,7 +77,8 @@ QString dryingResult(const sctLogInfo &info, const QString &page, ReportParamete
 {
     const bool optimal = info.resultFlags & 1u;
     if (!page.isEmpty())
-        report.setFontColour(page, QStringLiteral("dtTrocknung"), optimal ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        report.setFontColour(page, QStringLiteral("dtTrocknung"),
+                             optimal ? QColor(0, 0, 0) : QColor(255, 0, 0));
     return optimal ? tx(TextId::SOptimal) : tx(TextId::SNichtOptimal);
 }
 
@@ -104,7 +109,8 @@ void setTimeLabels(const sctLogInfo &info, ReportParameters &r)
 }
 
 // Device, cycle, version, start, axis title and end: shared by both batch reports.
-void setIdentityAndTimes(const sctLogInfo &info, ReportParameters &r, QString &leftAxisTitle, bool withDuration)
+void setIdentityAndTimes(const sctLogInfo &info, ReportParameters &r, QString &leftAxisTitle,
+                         bool withDuration)
 {
     r.setParam(QStringLiteral("geraetnr"), deviceNumberText(info.deviceNumber, info.machineType));
     r.setParam(QStringLiteral("zyklusnr"), number(info.cycleNumber));
@@ -142,6 +148,22 @@ void setErrorPart(const sctLogInfo &info, ReportParameters &r)
     }
 }
 
+const QColor Black(0, 0, 0);
+const QColor Red(255, 0, 0);
+
+// The controller's A0 as the record prints it: marked when it exceeds the
+// curve's, with a sign that survives a black-and-white print.
+QString controllerA0Text(const sctLogInfo &info)
+{
+    return a0ExceedsCurve(info) ? QStringLiteral("\u26a0 ") + number(info.a0Value) : number(info.a0Value);
+}
+
+QString curveA0Text(const sctLogInfo &info)
+{
+    return QCoreApplication::translate("Record", "A0 aus Kurve: %1")
+        .arg(QString::number(std::llround(info.a0FromCurve)));
+}
+
 void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters &r, QString &leftAxisTitle)
 {
     const bool cleaning = isCleaningProgram(info);
@@ -151,8 +173,8 @@ void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters 
     r.setParam(QStringLiteral("txtDatumUnterschrift"), cached(TextId::SDatumUnterschrift));
     if (info.machineType == 0 || info.machineType == 1) {
         r.setParam(QStringLiteral("txtGeraetNr"),
-                   cached(info.machineType == 0 ? TextId::SKT390 : TextId::SKT390Injection) + QLatin1Char(' ') +
-                       cached(TextId::SGerteNr));
+                   cached(info.machineType == 0 ? TextId::SKT390 : TextId::SKT390Injection) +
+                       QLatin1Char(' ') + cached(TextId::SGerteNr));
     }
     r.setParam(QStringLiteral("txtZyklus"), cached(TextId::SChargeNrZyklus));
     r.setParam(QStringLiteral("txtVersion"), cached(TextId::SVersion));
@@ -161,17 +183,21 @@ void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters 
     r.setParam(QStringLiteral("txtUserStop"), cached(TextId::SBeendetGeffnetVonUserA));
     r.setParam(QStringLiteral("txtWasser"), cached(TextId::SWasserbeschaffenheitSCm));
     r.setParam(QStringLiteral("txtDrehzahl"),
-               cached(TextId::SUmdrehungenSprharmSollUp).replace(QStringLiteral("%upm%"), number(info.sprayArmTargetRpm)));
+               cached(TextId::SUmdrehungenSprharmSollUp)
+                   .replace(QStringLiteral("%upm%"), number(info.sprayArmTargetRpm)));
 
     if (cleaning) {
         r.setParam(QStringLiteral("txtStandzeit"), cached(TextId::SStandzeitNachProzessendeTr));
         r.setParam(QStringLiteral("txtReinigungDauer"),
-                   cached(TextId::SReinigungsphase52CMin).replace(QStringLiteral("%sollrein%"), QStringLiteral("20")));
+                   cached(TextId::SReinigungsphase52CMin)
+                       .replace(QStringLiteral("%sollrein%"), QStringLiteral("20")));
         r.setParam(QStringLiteral("txtTrocknung"), cached(TextId::STrocknung));
         r.setParam(QStringLiteral("txtDesinfektion"),
-                   cached(TextId::SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
+                   cached(TextId::SDesinfektionA0WertSoll300)
+                       .replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
         r.setParam(QStringLiteral("txtDesinfektionDauer"),
-                   cached(TextId::SDesinfektionsphaseSollXM).replace(QStringLiteral("%solldesi%"), QStringLiteral("20")));
+                   cached(TextId::SDesinfektionsphaseSollXM)
+                       .replace(QStringLiteral("%solldesi%"), QStringLiteral("20")));
         r.setParam(QStringLiteral("txtTab"), cached(TextId::STab));
         r.setParam(QStringLiteral("txtReinigung"), cached(TextId::SReinigung));
     }
@@ -193,15 +219,22 @@ void fillBelow222(const sctLogInfo &info, const QString &page, ReportParameters 
         if (info.errorFlags == 0)
             r.setParam(QStringLiteral("ReinigungDauer"), number(info.cleaningMinutes));
         r.setParam(QStringLiteral("trocknung"), dryingResult(info, page, r));
+        // The component keeps its colour from build to build: set it every time.
+        const bool marked = info.errorFlags == 0 && a0ExceedsCurve(info);
+        if (!page.isEmpty())
+            r.setFontColour(page, QStringLiteral("dtDesinfektion"), marked ? Red : Black);
         if (info.errorFlags != 0) {
             r.setParam(QStringLiteral("Reinigung"), QStringLiteral("--"));
         } else {
-            r.setParam(QStringLiteral("Desinfektion"), number(info.a0Value));
-            r.setParam(QStringLiteral("DesinfektionDauer"),
-                       info.disinfectionMinutes > 20 ? number(info.disinfectionMinutes)
-                                                     : number(info.disinfectionMinutes) + QStringLiteral(" (") +
-                                                           tx(TextId::SFehler) + QLatin1Char(')'));
-            r.setParam(QStringLiteral("Reinigung"), info.cleaningMinutes > 20 ? tx(TextId::SOK) : tx(TextId::SFehler));
+            r.setParam(QStringLiteral("Desinfektion"), controllerA0Text(info));
+            r.setParam(QStringLiteral("DesinfektionKurve"), curveA0Text(info));
+            r.setParam(QStringLiteral("DesinfektionDauer"), info.disinfectionMinutes > 20
+                                                                ? number(info.disinfectionMinutes)
+                                                                : number(info.disinfectionMinutes) +
+                                                                      QStringLiteral(" (") +
+                                                                      tx(TextId::SFehler) + QLatin1Char(')'));
+            r.setParam(QStringLiteral("Reinigung"),
+                       info.cleaningMinutes > 20 ? tx(TextId::SOK) : tx(TextId::SFehler));
         }
         r.setParam(QStringLiteral("Tab"), tabResult(info));
     }
@@ -223,13 +256,15 @@ void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &
         r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused + by);
         r.setParam(QStringLiteral("txtChargeFreigegebenX"), QString());
         r.setParam(QStringLiteral("txtChargeNichtFreigegebenX"), QStringLiteral("X"));
-        r.setParam(QStringLiteral("txtDatumUnterschriftData"), Formats::formatDateTimeShort(info.releaseTime));
+        r.setParam(QStringLiteral("txtDatumUnterschriftData"),
+                   Formats::formatDateTimeShort(info.releaseTime));
     } else if (info.resultFlags & 0x08) {
         r.setParam(QStringLiteral("txtChargeFreigegeben"), released + by);
         r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused);
         r.setParam(QStringLiteral("txtChargeFreigegebenX"), QStringLiteral("X"));
         r.setParam(QStringLiteral("txtChargeNichtFreigegebenX"), QString());
-        r.setParam(QStringLiteral("txtDatumUnterschriftData"), Formats::formatDateTimeShort(info.releaseTime));
+        r.setParam(QStringLiteral("txtDatumUnterschriftData"),
+                   Formats::formatDateTimeShort(info.releaseTime));
     } else {
         r.setParam(QStringLiteral("txtChargeFreigegeben"), released);
         r.setParam(QStringLiteral("txtChargeNichtFreigegeben"), refused);
@@ -265,23 +300,31 @@ void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &
     }
     addLabel(cached(TextId::SUmdrehungenSprharm1Min_abV222));
     if (cleaning)
-        addLabel(cached(TextId::SDesinfektionA0WertSoll300).replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
+        addLabel(cached(TextId::SDesinfektionA0WertSoll300)
+                     .replace(QStringLiteral("%sollA0%"), QStringLiteral("3000")));
 
     setDashes(r, {"geraetnr", "zyklusnr", "version"});
-    r.setParam(QStringLiteral("stateVE"), (info.resultFlags & 0x02) ? tx(TextId::SAktiv) : tx(TextId::SInaktiv));
+    r.setParam(QStringLiteral("stateVE"),
+               (info.resultFlags & 0x02) ? tx(TextId::SAktiv) : tx(TextId::SInaktiv));
     r.setParam(QStringLiteral("stateEnthaertung"),
                (info.resultFlags & 0x04) ? tx(TextId::SAktiv) : tx(TextId::SInaktiv));
-    setDashes(r, {"datum", "zeit", "name_start", "datum_tuer", "zeit_tuer", "name_abbruch", "name_tuer", "wasser",
-                  "drehzahl"});
+    setDashes(r, {"datum", "zeit", "name_start", "datum_tuer", "zeit_tuer", "name_abbruch", "name_tuer",
+                  "wasser", "drehzahl"});
     if (cleaning)
         setDashes(r, {"Standzeit", "ReinigungDauer", "trocknung", "Desinfektion", "Tab", "Reinigung"});
 
     setIdentityAndTimes(info, r, leftAxisTitle, true);
     setErrorConsequences(info, r);
 
+    // Value rows move with the list, and a component keeps its colour from
+    // build to build: every row shown gets its colour.
     int value = 0;
-    auto addValue = [&](const QString &text) {
-        r.setParam(QStringLiteral("Zusammenfassung") + QString::number(value++), text);
+    auto addValue = [&](const QString &text, bool marked = false) {
+        const QString row = QString::number(value++);
+        r.setParam(QStringLiteral("Zusammenfassung") + row, text);
+        if (!page.isEmpty())
+            r.setFontColour(page, QStringLiteral("dtZusammenfassung") + row, marked ? Red : Black);
+        return row;
     };
     addValue(waterValue(info));
     if (cleaning) {
@@ -295,8 +338,10 @@ void fillFrom222(const sctLogInfo &info, const QString &page, ReportParameters &
         addValue(dryingResult(info, page, r));
     }
     addValue(number(info.sprayArmRpm));
-    if (cleaning && info.errorFlags == 0)
-        addValue(number(info.a0Value));
+    if (cleaning && info.errorFlags == 0) {
+        const QString row = addValue(controllerA0Text(info), a0ExceedsCurve(info));
+        r.setParam(QStringLiteral("ZusammenfassungKurve") + row, curveA0Text(info));
+    }
     setErrorPart(info, r);
 }
 
@@ -374,7 +419,8 @@ QString ErrorListText(const sctLogInfo &info)
     return text;
 }
 
-void FillBatchReport(const sctLogInfo &info, const QString &page, ReportParameters &report, QString &leftAxisTitle)
+void FillBatchReport(const sctLogInfo &info, const QString &page, ReportParameters &report,
+                     QString &leftAxisTitle)
 {
     if (info.version < LogFormat::FirmwareWithPhaseRecord)
         fillBelow222(info, page, report, leftAxisTitle);
@@ -407,7 +453,8 @@ void FillEventReport(int kind, const sctLogInfo &info, ReportParameters &r)
     r.setParam(QStringLiteral("txtGeraetNr"), modelLine(info.machineType));
     r.setParam(QStringLiteral("txtVersion"), cached(TextId::SVersion));
     r.setParam(QStringLiteral("txtZyklus"), cached(TextId::SChargeNrZyklus));
-    r.setParam(QStringLiteral("txtEreignis"), cached(cartridge ? TextId::SWechselVEPatrone : TextId::SServiceKit));
+    r.setParam(QStringLiteral("txtEreignis"),
+               cached(cartridge ? TextId::SWechselVEPatrone : TextId::SServiceKit));
     r.setParam(QStringLiteral("txtDatum"), cached(TextId::SDatum));
     r.setParam(QStringLiteral("txtZeit"), cached(TextId::SZeit));
     r.setParam(QStringLiteral("txtUser"), cached(TextId::SGewechseltVonUserAdmin));
@@ -420,4 +467,42 @@ void FillEventReport(int kind, const sctLogInfo &info, ReportParameters &r)
     r.setParam(QStringLiteral("Zeit"), Formats::formatTime(when));
     r.setParam(QStringLiteral("User"), cartridge ? info.cartridgeUser : info.serviceKitUser);
     r.setParam(QStringLiteral("Leitwert"), cartridge ? number(info.cartridgeConductivity) : QString());
+}
+
+bool a0ExceedsCurve(const sctLogInfo &info)
+{
+    return info.a0Value * 10.0 > info.a0FromCurve * 11.0;
+}
+
+QString groupedHex(const QByteArray &hex)
+{
+    QString text;
+    text.reserve(hex.size() + hex.size() / 4);
+    for (qsizetype i = 0; i < hex.size(); i += 4) {
+        if (i > 0)
+            text += QLatin1Char(' ');
+        text += QString::fromLatin1(hex.mid(i, 4));
+    }
+    return text;
+}
+
+void FillRecordFingerprint(const RecordFingerprint &f, ReportParameters &r)
+{
+    r.setParam(QStringLiteral("txtLogdatei"), QCoreApplication::translate("Record", "Logdatei"));
+    r.setParam(QStringLiteral("logdatei"), f.fileName);
+    r.setParam(QStringLiteral("txtFingerabdruck"), QCoreApplication::translate("Record", "SHA-256"));
+    r.setParam(QStringLiteral("fingerabdruck"), groupedHex(f.sha256));
+    if (f.intakeSha256.isEmpty() || f.intakeSha256 == f.sha256)
+        return;
+    const QString taken = groupedHex(f.intakeSha256);
+    const QString warning =
+        f.intakeDate.isValid()
+            ? QCoreApplication::translate("Record", "ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme am %1 "
+                                                    "verändert. Fingerabdruck bei Aufnahme: %2")
+                  .arg(Formats::formatDate(DateTimes::fromDateAndTime(f.intakeDate, QTime(0, 0))), taken)
+            : QCoreApplication::translate(
+                  "Record",
+                  "ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme verändert. Fingerabdruck bei Aufnahme: %1")
+                  .arg(taken);
+    r.setParam(QStringLiteral("fingerabdruckWarnung"), warning);
 }

@@ -2,7 +2,9 @@
 
 #include "loginfo.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QString>
 
 // What filling a report needs of the report engine: text parameters of the
@@ -44,7 +46,29 @@ QString ErrorListText(const sctLogInfo &info);
 // from it on). `page` is the dotted path of the report's "Page1", empty when
 // the project has none; `leftAxisTitle` is the chart's left axis title,
 // which the fill adjusts.
-void FillBatchReport(const sctLogInfo &info, const QString &page, ReportParameters &report, QString &leftAxisTitle);
+void FillBatchReport(const sctLogInfo &info, const QString &page, ReportParameters &report,
+                     QString &leftAxisTitle);
 
 // Fills an event report of kind 1, 2 or 3.
 void FillEventReport(int kind, const sctLogInfo &info, ReportParameters &report);
+
+// Whether a record marks the controller's A0: it claims more than 10 % above
+// the A0 of its own curve.
+bool a0ExceedsCurve(const sctLogInfo &info);
+
+// Which log a record documents, so that a paper record can be matched to
+// its log years later (sha256sum).
+struct RecordFingerprint
+{
+    QString fileName;
+    QByteArray sha256;       // lowercase hex of the bytes the record was built from
+    QByteArray intakeSha256; // the one taken at intake, only when it differs
+    QDate intakeDate;        // when that was taken; may be unknown
+};
+
+// "1a2b 3c4d ...": hex digits in groups of four, easier to compare by eye.
+QString groupedHex(const QByteArray &hex);
+
+// Sets the log's file name and fingerprint, and the warning of a log changed
+// since its intake; every report shows them.
+void FillRecordFingerprint(const RecordFingerprint &fingerprint, ReportParameters &report);

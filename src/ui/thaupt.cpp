@@ -2,17 +2,17 @@
 
 #include "adminkey.h"
 #include "catalogue.h"
-#include "dialogs.h"
 #include "cataloguemodel.h"
-#include "reportpreview.h"
-#include "systemprinters.h"
 #include "datetime.h"
+#include "dialogs.h"
 #include "inifile.h"
 #include "languagemanager.h"
 #include "languagemenu.h"
 #include "platform.h"
 #include "printerselection.h"
 #include "processchart.h"
+#include "reportpreview.h"
+#include "systemprinters.h"
 #include "textcache.h"
 #include "texts.h"
 #include "timportlan.h"
@@ -47,7 +47,8 @@ THaupt::THaupt(StartupEnvironment environment, QWidget *parent)
     m_systemPrinters->setParentWidget(this);
     m_printers = m_environment.printerSelection ? m_environment.printerSelection : m_systemPrinters.get();
     // German is the language the program is written in.
-    m_languages = std::make_unique<LanguageManager>(QStringLiteral("corvanta"), QLocale(QLocale::German, QLocale::Germany));
+    m_languages = std::make_unique<LanguageManager>(QStringLiteral("corvanta"),
+                                                    QLocale(QLocale::German, QLocale::Germany));
     buildWindow();
     // A client area of 889 by 545 pixels below the menu bar at start.
     resize(889, 545 + menuBar()->sizeHint().height());
@@ -72,7 +73,8 @@ bool THaupt::initialise(QString *error)
     previewShown = false;
     Formats::setProcessWide();
     setWindowTitle(QStringLiteral("Corvanta Printer"));
-    isAdmin = AdminKey::check(m_environment.currentDir, SettingsStore::programDirFor(m_environment.programFilePath));
+    isAdmin = AdminKey::check(m_environment.currentDir,
+                              SettingsStore::programDirFor(m_environment.programFilePath));
     if (!LoadSettings(error) || !setUpLanguages(error))
         return false;
     actDelete->setVisible(isAdmin == 1);
@@ -81,6 +83,13 @@ bool THaupt::initialise(QString *error)
     m_reports->setLogFolder(m_catalogue->logFolder());
     m_import->tmrImport.start();
     tmrHaupt.start();
+    connect(m_catalogue.get(), &Catalogue::journalFailed, this,
+            [this](const QString &why) { Dialogs::inform(this, tx(TextId::SFehler), why); });
+    // Entries of an earlier version get their fingerprints at once.
+    if (m_catalogue->lacksFingerprints())
+        refreshCatalogue();
+    // After the window shows: a broken history is said, and the program goes on.
+    QTimer::singleShot(0, this, &THaupt::checkJournalAtStart);
     return true;
 }
 
@@ -149,8 +158,10 @@ bool THaupt::SaveSettings(QString *error)
 {
     // The settings are written even when the catalogue cannot be: the two
     // files do not depend on each other.
+    // Every change of the catalogue was saved when it was made; this save
+    // starts from the file as it is, so another writer's rows stay.
     QString catalogueError;
-    const bool catalogueSaved = m_catalogue->SaveCatalogue(&catalogueError);
+    const bool catalogueSaved = recordActs({}, true, &catalogueError);
     const bool iniSaved = saveIni(error);
     if (!catalogueSaved && error)
         *error = catalogueError;

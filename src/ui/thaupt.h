@@ -2,10 +2,12 @@
 
 #include "catalogue.h"
 #include "import.h"
+#include "records.h"
 #include "reportbuilder.h"
 #include "settings.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -113,6 +115,8 @@ public:
     void mnuImportClick();
     void mnuSavePdfClick();
     void tbSettingsClick();
+    // "Verlauf…": the journal of acts, newest first, filtered by entry.
+    void mnuVerlaufClick();
 
     // Starts a refresh of the catalogue on a worker; the window stays busy
     // until it is applied. `then` runs afterwards on the window's thread.
@@ -197,11 +201,25 @@ private:
     void importCopied(int copied);
     // The settings file only (SaveSettings writes the catalogue too).
     bool saveIni(QString *error);
-    // Export and import of the database: the settings are saved now and the
-    // catalogue as it is now is written by the worker before `work` reads
-    // the working directory; `work` reports progress through the hooks.
-    using ArchiveWork = std::function<bool(const DbArchive::Hooks &hooks, QString *error)>;
-    void runArchiveWork(ArchiveWork work, std::function<void(bool ok, const QString &error)> then);
+    // Export and import of the database: the settings are saved now; the
+    // catalogue on disk is current (every change is saved as it is made);
+    // `work` runs on a worker and reports progress through the hooks.
+    using ArchiveWork =
+        std::function<bool(const DbArchive::Hooks &hooks, ArchiveRecord *record, QString *error)>;
+    void runArchiveWork(ArchiveWork work,
+                        std::function<void(bool ok, const QString &error, const ArchiveRecord &record)> then);
+
+    // --- the record of acts ---------------------------------------------------
+    // Journals acts of the window (and saves the catalogue when its rows
+    // changed) under the working directory's lock; false with a message.
+    // `change` runs under the lock first, on the catalogue as it is on disk.
+    bool recordActs(std::vector<JournalAct> acts, bool rowsChanged, QString *error,
+                    const std::function<bool(QString *)> &change = {});
+    // The warning over a record whose log changed after its intake, and the
+    // mismatch on record (once per log and bytes in a run).
+    void showRecordCheck();
+    // Says at start-up when the journal's chain or head does not hold.
+    void checkJournalAtStart();
 
     std::unique_ptr<CatalogueModel> m_model;
     std::unique_ptr<ReportBuilder> m_reports;
@@ -210,6 +228,11 @@ private:
     // The entry whose report the preview shows, and whether it can be printed.
     EntryId m_shownEntry = NoBookmark;
     bool m_printable = false;
+    // How the shown record's log stood against its fingerprint.
+    FingerprintCheck m_shownCheck = FingerprintCheck::NotTaken;
+    QByteArray m_shownSha;
+    QString m_shownFile;
+    QSet<QByteArray> m_mismatchesOnRecord;
     // The entry a report was last built (or found damaged) for: deleting is
     // offered only while it is the grid's current entry.
     EntryId m_reportEntry = NoBookmark;
@@ -248,11 +271,13 @@ private:
     QAction *actDeleteAll = nullptr;
     QAction *actPrinterSettings = nullptr;
     QAction *actHelp = nullptr;
+    QAction *actJournal = nullptr;
     QMenu *mnuDownload = nullptr;
     QMenu *mnuSprache = nullptr;
     QTableView *DBGrid1 = nullptr;
     QSplitter *Splitter1 = nullptr;
     ReportPreview *sbBericht = nullptr;
+    QLabel *lblRecordWarning = nullptr;
     QDateEdit *dtpFilter = nullptr;
     QProgressBar *pbProgress = nullptr;
     QLabel *m_statusPanel = nullptr;

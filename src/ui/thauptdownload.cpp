@@ -11,6 +11,7 @@
 #include "udplink.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 
 TImportLAN &THaupt::importLAN()
 {
@@ -40,7 +41,13 @@ void THaupt::StartDownload(bool all)
     // rest happens when it closes.
     connect(
         &importLAN(), &QDialog::finished, this,
-        [this] {
+        [this, address = download.deviceIp] {
+            if (LogDownload *done = importLAN().download()) {
+                QStringList names;
+                for (const QString &path : done->writtenFiles())
+                    names << QFileInfo(path).fileName();
+                m_catalogue->noteIntake(names, IntakeSource::Download + QLatin1Char(' ') + address);
+            }
             refreshCatalogue([this] {
                 // Every complete log that arrived is on disk or named here: a
                 // file that could not be written is not lost without a word.

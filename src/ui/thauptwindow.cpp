@@ -8,6 +8,8 @@
 #include "gridcolours.h"
 #include "languagemanager.h"
 #include "printerselection.h"
+#include "records.h"
+#include "refresh.h"
 #include "reportfill.h"
 #include "reportpdf.h"
 #include "reportpreview.h"
@@ -34,6 +36,7 @@
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,6 +90,7 @@ void THaupt::buildActions()
     actDelete = action("tbDelete", "delete", &THaupt::tbDeleteClick);
     actFilter = action("tbFilter", "filter", &THaupt::tbFilterClick);
     actSavePdf = action("mnuSavePdf", nullptr, &THaupt::mnuSavePdfClick);
+    actJournal = action("mnuVerlauf", nullptr, &THaupt::mnuVerlaufClick);
     actSavePdf->setShortcut(QKeySequence::Save);
     actExport = action("mnuExport", nullptr, &THaupt::mnuExportClick);
     actImportDatabase = action("mnuImport", nullptr, &THaupt::mnuImportClick);
@@ -133,6 +137,7 @@ void THaupt::buildActions()
     mnuSprache = mnuDatei->addMenu(QString());
     mnuSprache->setObjectName(QStringLiteral("mnuSprache"));
     mnuDatei->addAction(actSavePdf);
+    mnuDatei->addAction(actJournal);
     mnuDatei->addAction(actPrinterSettings);
     mnuDatei->addAction(actPrint);
     mnuDatei->addAction(actExit);
@@ -161,8 +166,23 @@ void THaupt::buildWindow()
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
-    sbBericht = new ReportPreview(Splitter1);
+    // The preview, with room above it for the warning about a record whose
+    // log changed after its intake.
+    auto *previewPane = new QWidget(Splitter1);
+    auto *previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->setSpacing(0);
+    lblRecordWarning = new QLabel(previewPane);
+    lblRecordWarning->setObjectName(QStringLiteral("lblRecordWarning"));
+    lblRecordWarning->setWordWrap(true);
+    lblRecordWarning->setMargin(8);
+    lblRecordWarning->setStyleSheet(
+        QStringLiteral("QLabel { background: #b00000; color: white; font-weight: bold; }"));
+    lblRecordWarning->hide();
+    previewLayout->addWidget(lblRecordWarning);
+    sbBericht = new ReportPreview(previewPane);
     sbBericht->setObjectName(QStringLiteral("sbBericht"));
+    previewLayout->addWidget(sbBericht, 1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({559, 320});
     setCentralWidget(Splitter1);
@@ -319,6 +339,7 @@ void THaupt::retranslateUi()
     actImportDatabase->setText(tr("Importieren..."));
     actDeleteAll->setText(tr("Löschen"));
     actSavePdf->setText(tr("Als PDF speichern..."));
+    actJournal->setText(tr("Verlauf…"));
     actPrinterSettings->setText(tr("Drucker einrichten..."));
     actHelp->setText(tr("?"));
     const auto title = [this](const char *name, const QString &text) {
@@ -466,11 +487,18 @@ ReportBuilder::Outcome THaupt::buildReportOf(EntryId id, QString *error)
     const std::optional<CatalogueEntry> entry = m_catalogue->entry(id);
     if (!entry)
         return ReportBuilder::Outcome::Failed;
+    RecordEvidence evidence;
+    evidence.expectedSha256 = entry->sha256;
+    evidence.intakeDate = DateTimes::datePart(entry->intakeTime);
     const ReportBuilder::Outcome outcome =
-        m_reports->BuildReport(entry->fileName, reportKindForCode(entry->resultCode), error);
+        m_reports->BuildReport(entry->fileName, reportKindForCode(entry->resultCode), evidence, error);
     if (outcome == ReportBuilder::Outcome::Shown) {
         m_shownEntry = id;
         previewShown = m_reports->previewShown;
+        m_shownCheck = m_reports->fingerprintCheck();
+        m_shownSha = m_reports->foundSha256();
+        m_shownFile = entry->fileName;
+        showRecordCheck();
     }
     // The damaged log's message is about this entry too: it may be deleted.
     if (outcome != ReportBuilder::Outcome::Failed)
@@ -494,6 +522,8 @@ void THaupt::clearPreview()
 {
     sbBericht->clear();
     m_shownEntry = NoBookmark;
+    m_shownCheck = FingerprintCheck::NotTaken;
+    lblRecordWarning->hide();
     m_printable = false;
     updateActions();
 }
@@ -507,6 +537,17 @@ bool THaupt::PrintShownReport()
     // The entry is taken now: whatever happens while the printer works, the
     // print date goes to the entry whose report was printed.
     const EntryId printed = m_shownEntry;
+    const QString printedFile = m_shownFile;
+    const QByteArray printedSha = m_shownSha;
+    // A record of a log changed after its intake is printed only when the
+    // user wants it, and then with its mark.
+    if (m_shownCheck == FingerprintCheck::Changed &&
+        Dialogs::ask(this, tx(TextId::SACHTUNG1),
+                     tr("Die Logdatei \"%1\" wurde nach ihrer Aufnahme verändert. Das Protokoll entspricht "
+                        "nicht mehr dem aufgenommenen Log und wird mit einem Vermerk gedruckt.\n\n"
+                        "Trotzdem drucken?")
+                         .arg(printedFile)) != QMessageBox::Ok)
+        return false;
     // A print that cannot happen is said so: a missing printout must not be
     // the only sign that a batch record was not printed.
     if (!m_printers->selectPrinter(settings.printerName)) {
@@ -525,9 +566,14 @@ bool THaupt::PrintShownReport()
         Dialogs::inform(this, tx(TextId::SFehler), error);
         return false;
     }
-    // Also when the month filter hides the entry now.
+    // Also when the month filter hides the entry now. The print goes on
+    // record with the date, before the print counts as done.
     QString stampError;
-    if (!m_catalogue->stampPrinted(printed, QDate::currentDate(), &stampError)) {
+    JournalAct act = recordAct(QStringLiteral("print"), printedFile, printedSha);
+    act.fields.insert(QStringLiteral("printer"), settings.printerName);
+    if (!recordActs({act}, true, &stampError, [this, printed](QString *why) {
+            return m_catalogue->stampPrinted(printed, QDate::currentDate(), why);
+        })) {
         Dialogs::inform(
             this, tx(TextId::SFehler),
             tr("Das Protokoll wurde gedruckt, aber das Druckdatum konnte nicht eingetragen werden.") +
@@ -632,10 +678,20 @@ void THaupt::mnuSavePdfClick()
         Dialogs::saveFileName(this, tr("Als PDF speichern"), suggested, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    // An archive-grade PDF of exactly the record in the preview.
+    // An archive-grade PDF of exactly the record in the preview, on record
+    // with the fingerprints of the log and of the PDF.
     QString error;
-    if (!ReportEngine::writePdf(sbBericht->document(), path, &error))
+    if (!ReportEngine::writePdf(sbBericht->document(), path, &error)) {
         Dialogs::inform(this, tx(TextId::SFehler), error);
+        return;
+    }
+    JournalAct act = recordAct(QStringLiteral("pdf"), m_shownFile, m_shownSha);
+    act.fields.insert(QStringLiteral("path"), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    act.fields.insert(QStringLiteral("pdfSha256"), QString::fromLatin1(fingerprintOfFile(path)));
+    if (!recordActs({act}, false, &error))
+        Dialogs::inform(this, tx(TextId::SFehler),
+                        tr("Die PDF-Datei wurde geschrieben, aber nicht im Verlauf vermerkt.") +
+                            QStringLiteral("\n\n") + error);
 }
 
 void THaupt::showMessage(const QString &text, const QString &caption)

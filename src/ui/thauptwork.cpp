@@ -128,13 +128,11 @@ void THaupt::mnuLoeschenClick()
                                    });
 }
 
-void THaupt::runArchiveWork(ArchiveWork work, std::function<void(bool, const QString &)> then)
+void THaupt::runArchiveWork(ArchiveWork work,
+                            std::function<void(bool, const QString &, const ArchiveRecord &)> then)
 {
-    // Saving the catalogue (its flush to disk above all) would stall the
-    // window: only its copy in memory is taken here.
     QString error;
-    std::shared_ptr<TableSnapshot> catalogue = m_catalogue->table().snapshot(&error);
-    if (!catalogue || !saveIni(&error)) {
+    if (!saveIni(&error)) {
         Dialogs::inform(this, tx(TextId::SFehler), error);
         return;
     }
@@ -142,18 +140,21 @@ void THaupt::runArchiveWork(ArchiveWork work, std::function<void(bool, const QSt
     const LatestRelay<std::pair<int, int>> progress(
         this, [this](const std::pair<int, int> &p) { showProgress(p.first, p.second); });
     hooks.progress = [progress](int current, int total) { progress({current, total}); };
-    const QString cataloguePath = m_catalogue->catalogueFilePath();
-    using Result = std::pair<bool, QString>;
+    struct Result
+    {
+        bool ok = false;
+        QString error;
+        ArchiveRecord record;
+    };
     runInBackground<Result>(
-        [catalogue, cataloguePath, work = std::move(work), hooks] {
+        [work = std::move(work), hooks] {
             Result result;
-            result.first =
-                catalogue->saveToFile(cataloguePath, &result.second) && work(hooks, &result.second);
+            result.ok = work(hooks, &result.record, &result.error);
             return result;
         },
         [this, then = std::move(then)](Result result) {
             showProgress(0, 0);
-            then(result.first, result.second);
+            then(result.ok, result.error, result.record);
         });
 }
 
@@ -167,15 +168,22 @@ void THaupt::mnuExportClick()
     settings.backupPath = QDir::toNativeSeparators(folder);
     const QString workDir = settings.workDir;
     runArchiveWork(
-        [workDir, folder, started](const DbArchive::Hooks &hooks, QString *error) {
-            return DbArchive::exportDatabase(workDir, folder, started, nullptr, error, hooks);
+        [workDir, folder, started](const DbArchive::Hooks &hooks, ArchiveRecord *record, QString *error) {
+            return exportWithRecord(workDir, folder, started, record, error, hooks);
         },
-        [this](bool ok, const QString &error) {
+        [this](bool ok, const QString &error, const ArchiveRecord &record) {
             m_catalogue->ShowEntryCount();
             if (!ok) {
                 Dialogs::inform(this, tx(TextId::SFehler), error);
                 return;
             }
+            // Exported all the same (a backup is not held back), but never silently.
+            if (!record.changed.isEmpty())
+                Dialogs::inform(
+                    this, tx(TextId::SACHTUNG1),
+                    tr("Diese Logdateien wurden nach ihrer Aufnahme verändert; das Archiv enthält "
+                       "sie so, wie sie jetzt sind, und der Verlauf vermerkt es:\n%1")
+                        .arg(record.changed.join(QLatin1Char('\n'))));
             Dialogs::inform(this, tx(TextId::SInformation), tx(TextId::SDieDatenbankWurdeErfolgreich));
         });
 }
@@ -192,14 +200,20 @@ void THaupt::mnuImportClick()
     // The archive is checked whole before anything is replaced; a refused
     // archive leaves the database as it was.
     runArchiveWork(
-        [workDir, archive](const DbArchive::Hooks &hooks, QString *error) {
-            return DbArchive::importDatabase(workDir, archive, error, hooks);
+        [workDir, archive](const DbArchive::Hooks &hooks, ArchiveRecord *record, QString *error) {
+            return importWithRecord(workDir, archive, record, error, hooks);
         },
-        [this](bool ok, const QString &error) {
+        [this](bool ok, const QString &error, const ArchiveRecord &record) {
             if (!ok) {
                 Dialogs::inform(this, tx(TextId::SFehler), error);
                 return;
             }
+            if (!record.journalProblem.isEmpty())
+                Dialogs::inform(
+                    this, tx(TextId::SACHTUNG1),
+                    tr("Der Verlauf des Archivs wurde neben dem eigenen abgelegt (\"%1\"), ist aber "
+                       "nicht vollständig oder wurde verändert:\n%2")
+                        .arg(QDir::toNativeSeparators(record.archiveJournal), record.journalProblem));
             Dialogs::inform(
                 this, tx(TextId::SInformation),
                 tr("Die Datenbank wurde importiert. Das Programm muss neu gestartet werden und wird "

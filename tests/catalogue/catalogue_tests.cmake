@@ -10,3 +10,11 @@ add_dependencies(tst_crashsave crashsave_child)
 
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip zlib)
 corvanta_add_test(NAME tst_dbarchive SOURCES tst_dbarchive.cpp LIBS corvanta_catalogue corvanta_loggen PkgConfig::MINIZIP)
+
+corvanta_add_test(NAME tst_journal SOURCES tst_journal.cpp LIBS corvanta_catalogue)
+
+add_executable(workdirlock_child workdirlock_child.cpp)
+target_link_libraries(workdirlock_child PRIVATE corvanta_common_cfg corvanta_catalogue)
+set_target_properties(workdirlock_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+corvanta_add_test(NAME tst_workdirlock SOURCES tst_workdirlock.cpp LIBS corvanta_catalogue)
+add_dependencies(tst_workdirlock workdirlock_child)

@@ -351,7 +351,7 @@ void TestCatalogue::migration()
     // A catalogue of the older layout, without the machine type, with a print date.
     Table old;
     std::vector<FieldDef> six = Catalogue::fieldDefs();
-    six.pop_back();
+    six.resize(6);
     old.setFieldDefs(six);
     QVERIFY(old.createDataSet());
     old.insert();
@@ -375,7 +375,7 @@ void TestCatalogue::migration()
     // ends without saving (the command-line list) leaves no empty catalogue.
     Table onDisk;
     QVERIFY(onDisk.loadFromFile(path));
-    QCOMPARE(int(onDisk.fieldDefs().size()), 7);
+    QCOMPARE(onDisk.fieldDefs(), Catalogue::fieldDefs());
     QCOMPARE(onDisk.recordCount(), 2);
 }
 

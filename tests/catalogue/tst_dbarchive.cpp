@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 #include <map>
 #include <optional>
@@ -264,8 +264,8 @@ void TestDbArchive::exportWritesLogsThenCatalogue()
     QString error;
     DbArchive::Hooks hooks;
     hooks.progress = [&](int current, int total) { progress << current << total; };
-    QVERIFY2(DbArchive::exportDatabase(work(), backups(), QDateTime(QDate(2021, 4, 20), QTime(9, 5, 7)), &path,
-                                       &error, hooks),
+    QVERIFY2(DbArchive::exportDatabase(work(), backups(), QDateTime(QDate(2021, 4, 20), QTime(9, 5, 7)),
+                                       &path, &error, hooks),
              qPrintable(error));
     QCOMPARE(path, backups() + QStringLiteral("/Corvanta-Printer_Export_2021-4-20_9-5-7.zip"));
     QCOMPARE(QDir(backups()).entryList(QDir::Files | QDir::Hidden), {QFileInfo(path).fileName()});
@@ -345,8 +345,15 @@ void TestDbArchive::roundTripRestoresDatabase()
     QString error;
     DbArchive::Hooks hooks;
     hooks.progress = [&](int current, int total) { progress << current << total; };
+    // The working directory's journal is its own history: an import restores
+    // the database beside it and leaves it as it was.
+    const QByteArray journal = contents(work() + QStringLiteral("/Journal.jsonl"));
+    QVERIFY(!journal.isEmpty());
     QVERIFY2(DbArchive::importDatabase(work(), archive, &error, hooks), qPrintable(error));
-    QCOMPARE(snapshot(work()), before);
+    std::map<QString, QByteArray> after = snapshot(work());
+    QCOMPARE(after[QStringLiteral("Journal.jsonl")], journal);
+    after.erase(QStringLiteral("Journal.jsonl"));
+    QCOMPARE(after, before);
     QCOMPARE(progress.mid(progress.size() - 2), QList<int>({4, 4}));
     for (const auto &[name, time] : times)
         QCOMPARE(QFileInfo(QDir(logs()).filePath(name)).lastModified(), time);
@@ -519,7 +526,8 @@ void TestDbArchive::runsOnAWorkerThread()
     QString error;
     bool ok = false;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        ok = DbArchive::exportDatabase(work(), backups(), QDateTime::currentDateTime(), &path, &error, hooks) &&
+        ok = DbArchive::exportDatabase(work(), backups(), QDateTime::currentDateTime(), &path, &error,
+                                       hooks) &&
              DbArchive::importDatabase(work(), path, &error, hooks);
     }));
     worker->start();

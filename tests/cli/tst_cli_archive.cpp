@@ -70,7 +70,15 @@ void TestCliArchive::initTestCase()
 
 void TestCliArchive::backupThenRestore()
 {
-    const std::map<QString, QByteArray> saved = snapshot(path("work"));
+    // The logs come back byte for byte and the catalogue's rows as they were;
+    // the catalogue file itself is saved again with this directory's journal head.
+    const auto database = [this] {
+        std::map<QString, QByteArray> files = snapshot(path("work/Logs"));
+        files[QStringLiteral("rows")] =
+            runCli({QStringLiteral("list"), path("work"), QStringLiteral("--json")}).out;
+        return files;
+    };
+    const std::map<QString, QByteArray> saved = database();
     CliOutput o = runCli({QStringLiteral("backup"), path("work"), path("backup")});
     QCOMPARE(o.status, 0);
     QVERIFY(o.err.isEmpty());
@@ -90,8 +98,9 @@ void TestCliArchive::backupThenRestore()
     o = runCli({QStringLiteral("restore"), path("work"), archive});
     QCOMPARE(o.status, 0);
     QVERIFY(o.err.isEmpty());
-    QCOMPARE(snapshot(path("work")), saved);
+    QCOMPARE(database(), saved);
     QCOMPARE(runCli({QStringLiteral("list"), path("work"), QStringLiteral("--json")}).json().size(), 2);
+    QCOMPARE(runCli({QStringLiteral("journal"), path("work"), QStringLiteral("--verify")}).status, 0);
 }
 
 void TestCliArchive::refusedRestoreLeavesDatabase_data()

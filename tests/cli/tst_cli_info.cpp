@@ -2,6 +2,7 @@
 #include "logformat.h"
 #include "recordwriter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cstdio>
 
 using namespace LogFormat;
@@ -34,6 +34,8 @@ private slots:
     void intactProcessLog();
     void exitStatus_data();
     void exitStatus();
+    void fingerprintAndA0_data();
+    void fingerprintAndA0();
 };
 
 void TestCliInfo::intactProcessLog()
@@ -107,11 +109,65 @@ void TestCliInfo::exitStatus()
     QCOMPARE(o.json().size(), lines);
     if (files.contains(QStringLiteral("missing"))) {
         QCOMPARE(o.json().first().value(QStringLiteral("opened")).toBool(), false);
-        QCOMPARE(o.json().first().value(QStringLiteral("record")).toObject().value(QStringLiteral("errorFlags")).toInt(),
+        QCOMPARE(o.json()
+                     .first()
+                     .value(QStringLiteral("record"))
+                     .toObject()
+                     .value(QStringLiteral("errorFlags"))
+                     .toInt(),
                  0);
     }
     if (status == 2)
         QVERIFY(o.err.contains("Usage"));
+}
+
+void TestCliInfo::fingerprintAndA0_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no such file
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("a0");
+
+    LogGen::RecordWriter hold;
+    hold.raw(RecVersion, 221, 0, 3, 0, 0, 0, 0);
+    for (int i = 0; i < 600; ++i)
+        hold.raw(RecSample, 90, 0, 0, 20);
+    LogGen::RecordWriter intact = hold;
+    intact.appendChecksum("hold.blg");
+    QTest::newRow("ten minutes at 90 °C") << intact.data() << QStringLiteral("hold.blg") << qint64(6000);
+    // Rounded to whole units: 150 seconds at 65 °C count 150 * 10^-1.5 = 4.74.
+    LogGen::RecordWriter warm;
+    for (int i = 0; i < 150; ++i)
+        warm.raw(RecSample, 65, 0, 0, 20);
+    warm.appendChecksum("warm.blg");
+    QTest::newRow("150 seconds at 65 °C") << warm.data() << QStringLiteral("warm.blg") << qint64(5);
+    QTest::newRow("damaged, still read") << hold.data() << QStringLiteral("damaged.blg") << qint64(6000);
+    LogGen::RecordWriter event;
+    event.value(RecFilterTime, 1);
+    event.appendChecksum("event.blg");
+    QTest::newRow("event, no curve") << event.data() << QStringLiteral("event.blg") << qint64(0);
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("missing.blg") << qint64(0);
+}
+
+void TestCliInfo::fingerprintAndA0()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(qint64, a0);
+    const QString path = bytes.isEmpty() ? m_dir.filePath(name) : write(name, bytes);
+    const CliOutput o = runCli({QStringLiteral("info"), path});
+    QCOMPARE(o.json().size(), 1);
+    const QJsonObject line = o.json().first();
+    const QString sha256 =
+        bytes.isEmpty()
+            ? QString()
+            : QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    QCOMPARE(line.value(QStringLiteral("sha256")).toString(QStringLiteral("<absent>")), sha256);
+    QCOMPARE(line.value(QStringLiteral("a0FromCurve")).toInteger(-1), a0);
+    // Appended: the members before them keep their places.
+    const qsizetype record = o.out.indexOf("\"record\"");
+    QVERIFY(record > 0 && record < o.out.indexOf("\"sha256\""));
+    QVERIFY(o.out.indexOf("\"sha256\"") < o.out.indexOf("\"a0FromCurve\""));
+    QCOMPARE(line.value(QStringLiteral("record")).toObject().size(), 40);
 }
 
 QTEST_GUILESS_MAIN(TestCliInfo)

@@ -1,4 +1,5 @@
 #include "logformat.h"
+#include "loggen.h"
 #include "logreader.h"
 #include "logtime.h"
 #include "recordwriter.h"
@@ -6,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,10 @@ private slots:
     void chartFollowsTheReaderState();
     void sampleRuns_data();
     void sampleRuns();
+    void a0FromCurve_data();
+    void a0FromCurve();
+    void generatedLogsReportTheCurvesA0_data();
+    void generatedLogsReportTheCurvesA0();
     void versionText_data();
     void versionText();
     void chartKeepsItsSamples();
@@ -96,10 +101,12 @@ void TestLogReader::checksum_data()
     twoSums.value(254, 1);
     twoSums.raw(1, 0, 0, 0, 0);
     twoSums.value(254, 3419391120u);
-    QTest::newRow("the last checksum record counts") << twoSums.data() << QByteArrayLiteral("abcd.blg") << true;
+    QTest::newRow("the last checksum record counts")
+        << twoSums.data() << QByteArrayLiteral("abcd.blg") << true;
     RecordWriter lastWrong = worked;
     lastWrong.value(254, 7);
-    QTest::newRow("a wrong later checksum record") << lastWrong.data() << QByteArrayLiteral("abcd.blg") << false;
+    QTest::newRow("a wrong later checksum record")
+        << lastWrong.data() << QByteArrayLiteral("abcd.blg") << false;
 
     RecordWriter noSum;
     noSum.raw(1, 0, 0, 0, 0);
@@ -154,8 +161,8 @@ void TestLogReader::fileOnDisk()
     writeFile(QStringLiteral("007_000123456_001_00042.blg"), w.data());
     writeFile(QStringLiteral("renamed.blg"), w.data());
     bool opened = false;
-    QVERIFY(ReadLogFile(m_dir.path(), QStringLiteral("007_000123456_001_00042.blg"), m_info, m_samples, &m_chart,
-                        &opened));
+    QVERIFY(ReadLogFile(m_dir.path(), QStringLiteral("007_000123456_001_00042.blg"), m_info, m_samples,
+                        &m_chart, &opened));
     QVERIFY(opened);
     QCOMPARE(m_info.cycleNumber, 42u);
     QVERIFY(!ReadLogFile(m_dir.path(), QStringLiteral("renamed.blg"), m_info, m_samples, &m_chart));
@@ -309,7 +316,8 @@ void TestLogReader::refusal_data()
         RecordWriter w;
         w.value(RecStart, 0, 2);
         w.value(RecDevice, 99, 3, 2);
-        QTest::newRow("refused device record keeps its program kind") << w << QStringLiteral("programKind") << 2u;
+        QTest::newRow("refused device record keeps its program kind")
+            << w << QStringLiteral("programKind") << 2u;
         QTest::newRow("refused device record sets no device number")
             << w << QStringLiteral("deviceNumber") << 0u;
     }
@@ -335,7 +343,8 @@ void TestLogReader::refusal_data()
         w.pair(RecWater, 17, 5, 1);
         w.pair(RecPhase, 300, 0);
         w.value(RecFilterTime, 60);
-        QTest::newRow("water record stored at end layout 2") << w << QStringLiteral("waterConductivity") << 17u;
+        QTest::newRow("water record stored at end layout 2")
+            << w << QStringLiteral("waterConductivity") << 17u;
         QTest::newRow("then process records stop") << w << QStringLiteral("tabConductivity") << 0u;
         QTest::newRow("event records still apply") << w << QStringLiteral("filterTime") << 60u;
     }
@@ -345,7 +354,8 @@ void TestLogReader::refusal_data()
         w.pair(RecWater, 17, 5, 1);
         w.pair(RecPhase, 300, 0);
         w.pair(RecRinse, 9, 0);
-        QTest::newRow("water record at end layout 3 goes on") << w << QStringLiteral("tabConductivity") << 300u;
+        QTest::newRow("water record at end layout 3 goes on")
+            << w << QStringLiteral("tabConductivity") << 300u;
         QTest::newRow("phase record at end layout 3 stops") << w << QStringLiteral("rinseConductivity") << 0u;
     }
     {
@@ -353,7 +363,8 @@ void TestLogReader::refusal_data()
         w.value(RecEnd, 0, 0, 4);
         w.pair(RecRinse, 9, 0);
         w.value(RecUnlock, 1);
-        QTest::newRow("rinse record stored at end layout 4") << w << QStringLiteral("rinseConductivity") << 9u;
+        QTest::newRow("rinse record stored at end layout 4")
+            << w << QStringLiteral("rinseConductivity") << 9u;
         QTest::newRow("then the unlock record is refused") << w << QStringLiteral("unlockSeen") << 0u;
     }
     for (int layout : {4, 5}) {
@@ -430,8 +441,9 @@ void TestLogReader::userNames_data()
     QTest::addColumn<QByteArray>("piece3");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("21 characters stay whole") << QByteArray("ABCDEFG") << QByteArray("HIJKLMN")
-                                              << QByteArray("OPQRSTU") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU");
+    QTest::newRow("21 characters stay whole")
+        << QByteArray("ABCDEFG") << QByteArray("HIJKLMN") << QByteArray("OPQRSTU")
+        << QStringLiteral("ABCDEFGHIJKLMNOPQRSTU");
     QTest::newRow("a short first piece ends the name")
         << QByteArray("Al") << QByteArray("HIJKLMN") << QByteArray("OPQRSTU") << QStringLiteral("Al");
     QTest::newRow("blanks and control characters trimmed")
@@ -458,8 +470,8 @@ void TestLogReader::userNames()
             w.raw(std::uint8_t(first + p), b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
         }
         readBytes(w.data());
-        const QString names[] = {m_info.startUser,   m_info.abortUser,     m_info.releaseUser,
-                                 m_info.filterUser,  m_info.cartridgeUser, m_info.serviceKitUser};
+        const QString names[] = {m_info.startUser,  m_info.abortUser,     m_info.releaseUser,
+                                 m_info.filterUser, m_info.cartridgeUser, m_info.serviceKitUser};
         QString got;
         for (const QString &n : names)
             got += n;
@@ -786,6 +798,138 @@ void TestLogReader::sampleRuns()
     }
 }
 
+void TestLogReader::a0FromCurve_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<double>("expected");
+    // The rule written out here on its own: seconds weighted by
+    // 10^((T - 80) / 10) from 65 °C on, added sample by sample.
+    struct Run
+    {
+        int count;
+        int temperature;
+        double seconds;
+    };
+    const auto weighted = [](std::initializer_list<Run> runs) {
+        double a0 = 0;
+        for (const Run &run : runs) {
+            for (int i = 0; i < run.count; ++i) {
+                if (run.temperature >= 65)
+                    a0 += std::pow(10.0, (run.temperature - 80) / 10.0) * run.seconds;
+            }
+        }
+        return a0;
+    };
+    const auto samples = [](RecordWriter &w, int count, int temperature) {
+        for (int i = 0; i < count; ++i)
+            w.raw(RecSample, std::uint8_t(temperature), 0, 0, 20);
+    };
+
+    RecordWriter tenMinutes;
+    tenMinutes.raw(RecVersion, 221, 0, 3, 0, 0, 0, 0);
+    samples(tenMinutes, 600, 90);
+    QTest::newRow("ten minutes at 90 °C, one sample a second") << tenMinutes.data() << 6000.0;
+
+    RecordWriter slow;
+    slow.raw(RecVersion, 221, 0, 3, 0, 0, 0, 1);
+    samples(slow, 120, 90);
+    QTest::newRow("ten minutes at 90 °C, one sample in 5 s") << slow.data() << 6000.0;
+
+    RecordWriter cold;
+    samples(cold, 300, 20);
+    samples(cold, 300, 64);
+    QTest::newRow("below 65 °C counts nothing") << cold.data() << 0.0;
+
+    RecordWriter threshold;
+    samples(threshold, 40, 64);
+    samples(threshold, 1, 65);
+    samples(threshold, 40, 64);
+    QTest::newRow("65 °C counts") << threshold.data() << weighted({{1, 65, 1}});
+
+    RecordWriter beforeVersion;
+    samples(beforeVersion, 100, 80);
+    beforeVersion.raw(RecVersion, 221, 0, 3, 0, 0, 0, 1);
+    samples(beforeVersion, 100, 80);
+    QTest::newRow("before any version record a second each, then 5 s") << beforeVersion.data() << 600.0;
+
+    RecordWriter rateChange;
+    rateChange.raw(RecVersion, 221, 0, 3, 0, 0, 0, 1);
+    samples(rateChange, 120, 80);
+    rateChange.raw(RecVersion, 221, 0, 3, 0, 0, 0, 0);
+    samples(rateChange, 60, 90);
+    QTest::newRow("sampling rate changes mid-log") << rateChange.data() << 1200.0;
+
+    // Blocks below 65 °C next to blocks above it, and runs that do not fill
+    // a block.
+    RecordWriter mixed;
+    mixed.raw(RecVersion, 221, 0, 3, 0, 0, 0, 0);
+    samples(mixed, 70, 30);
+    samples(mixed, 33, 93);
+    samples(mixed, 5, 64);
+    samples(mixed, 50, 71);
+    mixed.value(99, 0);
+    samples(mixed, 7, 85);
+    QTest::newRow("across blocks and runs")
+        << mixed.data() << weighted({{70, 30, 1}, {33, 93, 1}, {5, 64, 1}, {50, 71, 1}, {7, 85, 1}});
+
+    RecordWriter refused;
+    refused.value(RecCycle, 1, 0, 3);
+    samples(refused, 100, 90);
+    QTest::newRow("samples refused by their layout") << refused.data() << 0.0;
+
+    RecordWriter event;
+    event.value(RecFilterTime, 1);
+    event.value(RecFilterCycle, 3);
+    QTest::newRow("no curve") << event.data() << 0.0;
+}
+
+void TestLogReader::a0FromCurve()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(double, expected);
+    readBytes(log);
+    // Whole numbers add up exactly in double precision; other sums may take
+    // their samples in another order and differ in the last bits.
+    const double tolerance = expected == std::round(expected) ? 0 : 1e-12 * expected;
+    QVERIFY2(std::abs(m_info.a0FromCurve - expected) <= tolerance,
+             qPrintable(QStringLiteral("%1 instead of %2")
+                            .arg(m_info.a0FromCurve, 0, 'g', 17)
+                            .arg(expected, 0, 'g', 17)));
+}
+
+void TestLogReader::generatedLogsReportTheCurvesA0_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("perMinute");
+    QTest::addColumn<int>("disinfectionMinutes");
+    QTest::addColumn<bool>("aborted");
+    QTest::newRow("2.21, 60/min") << 221 << 60 << 22 << false;
+    QTest::newRow("2.21, 12/min") << 221 << 12 << 22 << false;
+    QTest::newRow("2.22, 60/min, long hold") << 222 << 60 << 40 << false;
+    QTest::newRow("2.30, 12/min, short hold") << 230 << 12 << 3 << false;
+    QTest::newRow("aborted during the hold") << 221 << 60 << 22 << true;
+}
+
+// The generator's controller reports the A0 of its own curve, so the
+// reader's value from the same samples must round to it.
+void TestLogReader::generatedLogsReportTheCurvesA0()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, perMinute);
+    QFETCH(int, disinfectionMinutes);
+    QFETCH(bool, aborted);
+    LogGen::ProcessPlan plan;
+    plan.firmware = std::uint16_t(firmware);
+    plan.samplesPerMinute = perMinute;
+    plan.disinfectionMinutes = disinfectionMinutes;
+    if (aborted)
+        plan.abortAfterMinutes = 65;
+    QByteArray log = LogGen::makeProcessLog(plan);
+    readBytes(log);
+    QVERIFY(m_info.a0FromCurve > 0);
+    QCOMPARE(double(m_info.a0Value), std::round(m_info.a0FromCurve));
+}
+
 void TestLogReader::versionText_data()
 {
     QTest::addColumn<int>("version");
@@ -857,8 +1001,8 @@ void TestLogReader::nothingSurvivesFromEarlierRead()
     const auto got = logInfoFields(m_info);
     const auto want = logInfoFields(expected);
     for (size_t i = 0; i < got.size(); ++i) {
-        QVERIFY2(got[i].number == want[i].number && got[i].date == want[i].date && got[i].flag == want[i].flag &&
-                     got[i].text == want[i].text,
+        QVERIFY2(got[i].number == want[i].number && got[i].date == want[i].date &&
+                     got[i].flag == want[i].flag && got[i].text == want[i].text,
                  got[i].name);
     }
     QVERIFY(m_samples.empty());

@@ -5,6 +5,7 @@
 #include "textcache.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QTest>
 #include <QTranslator>
 
@@ -58,6 +59,7 @@ sctLogInfo cleanRun(std::uint16_t version)
     i.cleaningMinutes = 25;
     i.disinfectionMinutes = 27;
     i.a0Value = 3600;
+    i.a0FromCurve = 3550.4;
     i.processMinutes = 61;
     i.releaseTime = 45000.5;
     return i;
@@ -106,6 +108,11 @@ private slots:
     void from222Summary();
     void from222Release_data();
     void from222Release();
+    void controllerA0AgainstTheCurve_data();
+    void controllerA0AgainstTheCurve();
+    void valueColoursAreSetEveryTime();
+    void fingerprint_data();
+    void fingerprint();
     void leftAxisTitle();
     void eventReports_data();
     void eventReports();
@@ -141,13 +148,18 @@ void TestReportFill::reportChoice_data()
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("report");
-    QTest::newRow("test error, 221") << QStringLiteral("QZ_PRUEF_ERR") << 221 << 0 << QStringLiteral("ReportOK");
+    QTest::newRow("test error, 221") << QStringLiteral("QZ_PRUEF_ERR") << 221 << 0
+                                     << QStringLiteral("ReportOK");
     QTest::newRow("test error, 222") << QStringLiteral("QZ_PRUEF_ERR") << 222 << 0
                                      << QStringLiteral("ReportOK_abV222");
-    QTest::newRow("filter") << QStringLiteral("FILTERWECHSEL") << 222 << 1 << QStringLiteral("ReportFilterwechsel");
-    QTest::newRow("cartridge") << QStringLiteral("VE-PATRONE") << 100 << 2 << QStringLiteral("ReportVEPatrone");
-    QTest::newRow("service kit") << QStringLiteral("SERVICE-KIT") << 300 << 3 << QStringLiteral("ReportVEPatrone");
-    QTest::newRow("unknown code") << QStringLiteral("filterwechsel") << 221 << 0 << QStringLiteral("ReportOK");
+    QTest::newRow("filter") << QStringLiteral("FILTERWECHSEL") << 222 << 1
+                            << QStringLiteral("ReportFilterwechsel");
+    QTest::newRow("cartridge") << QStringLiteral("VE-PATRONE") << 100 << 2
+                               << QStringLiteral("ReportVEPatrone");
+    QTest::newRow("service kit") << QStringLiteral("SERVICE-KIT") << 300 << 3
+                                 << QStringLiteral("ReportVEPatrone");
+    QTest::newRow("unknown code") << QStringLiteral("filterwechsel") << 221 << 0
+                                  << QStringLiteral("ReportOK");
 }
 
 void TestReportFill::reportChoice()
@@ -168,17 +180,21 @@ void TestReportFill::errorList_data()
     QTest::newRow("worked example") << (4096u + 512u) << 221
                                     << QStringLiteral("Fehler205: Keine Prozesschemie erkannt (350 µS/cm)\n"
                                                       "Fehler308: Interner Fehler\n");
-    QTest::newRow("bit 14, firmware 106") << (1u << 14) << 106 << QStringLiteral("Fehler207: Leitwert zu hoch\n");
-    QTest::newRow("bit 14, firmware 107") << (1u << 14) << 107
-                                          << QStringLiteral("Fehler207: Leitwert zu hoch (2500 µS/cm)\n");
-    QTest::newRow("bit 9, firmware 106") << (1u << 9) << 106 << QStringLiteral("Fehler205: Keine Prozesschemie erkannt\n");
+    QTest::newRow("bit 14, firmware 106")
+        << (1u << 14) << 106 << QStringLiteral("Fehler207: Leitwert zu hoch\n");
+    QTest::newRow("bit 14, firmware 107")
+        << (1u << 14) << 107 << QStringLiteral("Fehler207: Leitwert zu hoch (2500 µS/cm)\n");
+    QTest::newRow("bit 9, firmware 106")
+        << (1u << 9) << 106 << QStringLiteral("Fehler205: Keine Prozesschemie erkannt\n");
     QTest::newRow("bit 20") << (1u << 20) << 221 << QStringLiteral("Fehler999: \n");
-    QTest::newRow("bits 0 and 17") << (1u | 1u << 17) << 221
-                                   << QStringLiteral("Fehler301: Überflutungsschalter aktiv\nFehler309: Türverriegelung defekt\n");
+    QTest::newRow("bits 0 and 17")
+        << (1u | 1u << 17) << 221
+        << QStringLiteral("Fehler301: Überflutungsschalter aktiv\nFehler309: Türverriegelung defekt\n");
     QTest::newRow("bits 27 to 31") << 0xf8000000u << 221
-                                   << QStringLiteral("Fehler308: Interner Fehler COMM\nFehler308: Interner Fehler M1\n"
-                                                     "Fehler308: Interner Fehler M2\nFehler308: Interner Fehler L1\n"
-                                                     "Fehler308: Interner Fehler L2\n");
+                                   << QStringLiteral(
+                                          "Fehler308: Interner Fehler COMM\nFehler308: Interner Fehler M1\n"
+                                          "Fehler308: Interner Fehler M2\nFehler308: Interner Fehler L1\n"
+                                          "Fehler308: Interner Fehler L2\n");
     QTest::newRow("none") << 0u << 221 << QString();
 }
 
@@ -225,7 +241,8 @@ void TestReportFill::below222Clean()
         {QStringLiteral("DesinfektionDauer"), QStringLiteral("27")},
         {QStringLiteral("Reinigung"), QStringLiteral("OK")},
         {QStringLiteral("Tab"), QStringLiteral("OK")},
-        {QStringLiteral("Fehler"), QStringLiteral("Reinigung und Desinfektion wurde erfolgreich durchgeführt!")},
+        {QStringLiteral("Fehler"),
+         QStringLiteral("Reinigung und Desinfektion wurde erfolgreich durchgeführt!")},
         {QStringLiteral("drehzahl"), QStringLiteral("42")},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
@@ -333,18 +350,36 @@ void TestReportFill::from222Summary_data()
     const QString tab = QStringLiteral("Leitwert nach Tabzugabe [µS/cm]");
     const QString rinse = QStringLiteral("Leitwert Schlussspülung [µS/cm]");
     const QString a0 = QStringLiteral("Desinfektion (A0-Wert Soll > 3000)");
-    const QStringList withRinse = {water, tab, rinse, QStringLiteral("Tab"), QStringLiteral("Reinigungsphase (52°C) [min]"),
-                                   QStringLiteral("Trocknung"), QStringLiteral("Umdrehungen Sprüharm [1/min]"), a0};
+    const QStringList withRinse = {water,
+                                   tab,
+                                   rinse,
+                                   QStringLiteral("Tab"),
+                                   QStringLiteral("Reinigungsphase (52°C) [min]"),
+                                   QStringLiteral("Trocknung"),
+                                   QStringLiteral("Umdrehungen Sprüharm [1/min]"),
+                                   a0};
     QStringList noRinse = withRinse;
     noRinse.removeAt(2);
-    QTest::newRow("type 2 with rinse") << 2 << 9 << 0u << withRinse
-                                       << QStringList{QStringLiteral("12"), QStringLiteral("1450"), QStringLiteral("9"), QStringLiteral("OK"), QStringLiteral("25"), QStringLiteral("Optimal"), QStringLiteral("42"), QStringLiteral("3600")};
-    QTest::newRow("type 2 without rinse") << 2 << 0 << 0u << noRinse
-                                          << QStringList{QStringLiteral("12"), QStringLiteral("1450"), QStringLiteral("OK"), QStringLiteral("25"), QStringLiteral("Optimal"), QStringLiteral("42"), QStringLiteral("3600")};
-    QTest::newRow("type 1 with rinse value") << 1 << 9 << 0u << noRinse
-                                             << QStringList{QStringLiteral("12"), QStringLiteral("1450"), QStringLiteral("OK"), QStringLiteral("25"), QStringLiteral("Optimal"), QStringLiteral("42"), QStringLiteral("3600")};
-    QTest::newRow("type 4 with errors") << 4 << 9 << 4u << withRinse
-                                        << QStringList{QStringLiteral("--"), QStringLiteral("1450"), QStringLiteral("9"), QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("Optimal"), QStringLiteral("42")};
+    QTest::newRow("type 2 with rinse")
+        << 2 << 9 << 0u << withRinse
+        << QStringList{QStringLiteral("12"), QStringLiteral("1450"), QStringLiteral("9"),
+                       QStringLiteral("OK"), QStringLiteral("25"),   QStringLiteral("Optimal"),
+                       QStringLiteral("42"), QStringLiteral("3600")};
+    QTest::newRow("type 2 without rinse")
+        << 2 << 0 << 0u << noRinse
+        << QStringList{QStringLiteral("12"),  QStringLiteral("1450"),    QStringLiteral("OK"),
+                       QStringLiteral("25"),  QStringLiteral("Optimal"), QStringLiteral("42"),
+                       QStringLiteral("3600")};
+    QTest::newRow("type 1 with rinse value")
+        << 1 << 9 << 0u << noRinse
+        << QStringList{QStringLiteral("12"),  QStringLiteral("1450"),    QStringLiteral("OK"),
+                       QStringLiteral("25"),  QStringLiteral("Optimal"), QStringLiteral("42"),
+                       QStringLiteral("3600")};
+    QTest::newRow("type 4 with errors")
+        << 4 << 9 << 4u << withRinse
+        << QStringList{QStringLiteral("--"), QStringLiteral("1450"), QStringLiteral("9"),
+                       QStringLiteral("--"), QStringLiteral("--"),   QStringLiteral("Optimal"),
+                       QStringLiteral("42")};
 }
 
 void TestReportFill::from222Summary()
@@ -368,7 +403,8 @@ void TestReportFill::from222Summary()
         QCOMPARE(r.params.value(QStringLiteral("Zusammenfassung%1").arg(i)), values.at(i));
     QVERIFY(!r.params.contains(QStringLiteral("Zusammenfassung%1").arg(values.size())));
     // These keep "--" in this report: their values are in the summary.
-    for (const char *name : {"wasser", "drehzahl", "ReinigungDauer", "trocknung", "Desinfektion", "Tab", "Reinigung"})
+    for (const char *name :
+         {"wasser", "drehzahl", "ReinigungDauer", "trocknung", "Desinfektion", "Tab", "Reinigung"})
         QCOMPARE(r.params.value(QString::fromLatin1(name)), QStringLiteral("--"));
     QCOMPARE(r.params.value(QStringLiteral("Prozessdauer")), QStringLiteral("61"));
     QCOMPARE(r.params.value(QStringLiteral("txtGeraetNr")).endsWith(QStringLiteral(" (Geräte Nr.)")), true);
@@ -387,14 +423,15 @@ void TestReportFill::from222Release_data()
     QTest::addColumn<QString>("when");
     const QString unset = QStringLiteral("<unset>");
     QTest::newRow("released") << 0u << 0x08 << QStringLiteral("Charge freigegeben durch Schulz")
-                              << QStringLiteral("Charge NICHT freigegeben") << QStringLiteral("X") << QString()
-                              << QStringLiteral("15.03.2023 12:00:00");
+                              << QStringLiteral("Charge NICHT freigegeben") << QStringLiteral("X")
+                              << QString() << QStringLiteral("15.03.2023 12:00:00");
     QTest::newRow("refused") << 0u << 0x10 << QStringLiteral("Charge freigegeben")
-                             << QStringLiteral("Charge NICHT freigegeben durch Schulz") << QString() << QStringLiteral("X")
-                             << QStringLiteral("15.03.2023 12:00:00");
-    QTest::newRow("errors win over released") << 2u << 0x08 << QStringLiteral("Charge freigegeben")
-                                              << QStringLiteral("Charge NICHT freigegeben durch Schulz") << QString()
-                                              << QStringLiteral("X") << QStringLiteral("15.03.2023 12:00:00");
+                             << QStringLiteral("Charge NICHT freigegeben durch Schulz") << QString()
+                             << QStringLiteral("X") << QStringLiteral("15.03.2023 12:00:00");
+    QTest::newRow("errors win over released")
+        << 2u << 0x08 << QStringLiteral("Charge freigegeben")
+        << QStringLiteral("Charge NICHT freigegeben durch Schulz") << QString() << QStringLiteral("X")
+        << QStringLiteral("15.03.2023 12:00:00");
     QTest::newRow("undecided") << 0u << 0 << QStringLiteral("Charge freigegeben")
                                << QStringLiteral("Charge NICHT freigegeben") << unset << unset << QString();
 }
@@ -420,7 +457,142 @@ void TestReportFill::from222Release()
     QCOMPARE(r.params.value(QStringLiteral("txtChargeFreigegebenX"), unset), releasedX);
     QCOMPARE(r.params.value(QStringLiteral("txtChargeNichtFreigegebenX"), unset), refusedX);
     QCOMPARE(r.params.value(QStringLiteral("txtDatumUnterschriftData"), unset), when);
-    QCOMPARE(r.params.value(QStringLiteral("txtDatumUnterschrift")), QStringLiteral("Datum, Uhrzeit, Unterschrift"));
+    QCOMPARE(r.params.value(QStringLiteral("txtDatumUnterschrift")),
+             QStringLiteral("Datum, Uhrzeit, Unterschrift"));
+}
+
+void TestReportFill::controllerA0AgainstTheCurve_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("controller");
+    QTest::addColumn<double>("curve");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("curveText");
+    const QString mark = QStringLiteral("\u26a0 ");
+    for (int firmware : {221, 222}) {
+        QTest::addRow("%d, as the curve", firmware)
+            << firmware << 3600 << 3600.0 << QStringLiteral("3600") << QStringLiteral("A0 aus Kurve: 3600");
+        QTest::addRow("%d, below the curve", firmware)
+            << firmware << 3000 << 3550.4 << QStringLiteral("3000") << QStringLiteral("A0 aus Kurve: 3550");
+        QTest::addRow("%d, 10 %% above: not marked", firmware)
+            << firmware << 3905 << 3550.0 << QStringLiteral("3905") << QStringLiteral("A0 aus Kurve: 3550");
+        QTest::addRow("%d, just over 10 %% above", firmware)
+            << firmware << 3906 << 3550.0 << mark + QStringLiteral("3906")
+            << QStringLiteral("A0 aus Kurve: 3550");
+        QTest::addRow("%d, curve rounds up", firmware)
+            << firmware << 12000 << 9999.5 << mark + QStringLiteral("12000")
+            << QStringLiteral("A0 aus Kurve: 10000");
+        QTest::addRow("%d, no curve above 65 °C", firmware)
+            << firmware << 3600 << 0.0 << mark + QStringLiteral("3600") << QStringLiteral("A0 aus Kurve: 0");
+        QTest::addRow("%d, both 0", firmware)
+            << firmware << 0 << 0.0 << QStringLiteral("0") << QStringLiteral("A0 aus Kurve: 0");
+    }
+}
+
+void TestReportFill::controllerA0AgainstTheCurve()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, controller);
+    QFETCH(double, curve);
+    QFETCH(QString, value);
+    QFETCH(QString, curveText);
+    sctLogInfo info = cleanRun(std::uint16_t(firmware));
+    info.a0Value = std::uint16_t(controller);
+    info.a0FromCurve = curve;
+    const bool marked = value.startsWith(QChar(0x26a0));
+    QCOMPARE(a0ExceedsCurve(info), marked);
+
+    const bool old = firmware < 222;
+    const QString page = old ? QStringLiteral("ReportOK.Page1") : QStringLiteral("ReportOK_abV222.Page1");
+    // The A0 is the last row of the summary of newer firmware.
+    const QString valueParam = old ? QStringLiteral("Desinfektion") : QStringLiteral("Zusammenfassung6");
+    const QString curveParam =
+        old ? QStringLiteral("DesinfektionKurve") : QStringLiteral("ZusammenfassungKurve6");
+    const QString component =
+        page + (old ? QStringLiteral(".dtDesinfektion") : QStringLiteral(".dtZusammenfassung6"));
+    Recorder r;
+    QString title;
+    FillBatchReport(info, page, r, title);
+    QCOMPARE(r.params.value(valueParam), value);
+    QCOMPARE(r.params.value(curveParam), curveText);
+    QCOMPARE(r.colours.value(component), marked ? QColor(255, 0, 0) : QColor(0, 0, 0));
+
+    // With errors the controller's A0 is not printed, and neither is the curve's.
+    info.errorFlags = 4;
+    Recorder withErrors;
+    FillBatchReport(info, page, withErrors, title);
+    QVERIFY(!withErrors.params.contains(curveParam));
+    QVERIFY(!withErrors.params.value(valueParam).contains(QString::number(controller)));
+    if (old)
+        QCOMPARE(withErrors.colours.value(component), QColor(0, 0, 0));
+}
+
+// The engine keeps a component's colour from one build to the next, so a
+// row that was red for one log must be set back for the next one.
+void TestReportFill::valueColoursAreSetEveryTime()
+{
+    sctLogInfo info = cleanRun(222);
+    info.machineType = 2;
+    info.rinseConductivity = 9; // one row more: the A0 moves to row 7
+    info.a0FromCurve = 1000;
+    Recorder r;
+    QString title;
+    FillBatchReport(info, QStringLiteral("P.Page1"), r, title);
+    QCOMPARE(r.colours.value(QStringLiteral("P.Page1.dtZusammenfassung7")), QColor(255, 0, 0));
+    for (int row = 0; row < 7; ++row)
+        QCOMPARE(r.colours.value(QStringLiteral("P.Page1.dtZusammenfassung%1").arg(row)), QColor(0, 0, 0));
+
+    info.errorFlags = 4; // no A0 row: the spray arm is the last row
+    Recorder next;
+    FillBatchReport(info, QStringLiteral("P.Page1"), next, title);
+    QCOMPARE(next.params.value(QStringLiteral("Zusammenfassung6")), QStringLiteral("42"));
+    QCOMPARE(next.colours.value(QStringLiteral("P.Page1.dtZusammenfassung6")), QColor(0, 0, 0));
+}
+
+void TestReportFill::fingerprint_data()
+{
+    QTest::addColumn<QByteArray>("intake");
+    QTest::addColumn<QDate>("intakeDate");
+    QTest::addColumn<QString>("warning"); // "<unset>": none
+    const QByteArray found = "8dbad9752844a78686f185cc7401925e28ecb5359df9d00deabf7fb154c7b68f";
+    const QByteArray other = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    const QString otherGrouped =
+        QStringLiteral("0123 4567 89ab cdef 0123 4567 89ab cdef 0123 4567 89ab cdef 0123 4567 89ab cdef");
+    QTest::newRow("none taken") << QByteArray() << QDate() << QStringLiteral("<unset>");
+    QTest::newRow("unchanged") << found << QDate(2024, 3, 14) << QStringLiteral("<unset>");
+    QTest::newRow("changed")
+        << other << QDate(2024, 3, 14)
+        << QStringLiteral("ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme am 14.03.2024 verändert. "
+                          "Fingerabdruck bei Aufnahme: ") +
+               otherGrouped;
+    QTest::newRow("changed, intake date unknown")
+        << other << QDate()
+        << QStringLiteral(
+               "ACHTUNG: Die Logdatei wurde nach ihrer Aufnahme verändert. Fingerabdruck bei Aufnahme: ") +
+               otherGrouped;
+}
+
+void TestReportFill::fingerprint()
+{
+    QFETCH(QByteArray, intake);
+    QFETCH(QDate, intakeDate);
+    QFETCH(QString, warning);
+    RecordFingerprint f;
+    f.fileName = QStringLiteral("001_000241615_002_03349.blg");
+    f.sha256 = "8dbad9752844a78686f185cc7401925e28ecb5359df9d00deabf7fb154c7b68f";
+    f.intakeSha256 = intake;
+    f.intakeDate = intakeDate;
+    Recorder r;
+    FillRecordFingerprint(f, r);
+    QCOMPARE(r.params.value(QStringLiteral("txtLogdatei")), QStringLiteral("Logdatei"));
+    QCOMPARE(r.params.value(QStringLiteral("logdatei")), f.fileName);
+    QCOMPARE(r.params.value(QStringLiteral("txtFingerabdruck")), QStringLiteral("SHA-256"));
+    // Sixteen groups of four: the digits of sha256sum with a blank every four.
+    const QString grouped = r.params.value(QStringLiteral("fingerabdruck"));
+    QCOMPARE(grouped, QStringLiteral(
+                          "8dba d975 2844 a786 86f1 85cc 7401 925e 28ec b535 9df9 d00d eabf 7fb1 54c7 b68f"));
+    QCOMPARE(grouped.split(QLatin1Char(' ')).join(QString()), QString::fromLatin1(f.sha256));
+    QCOMPARE(r.params.value(QStringLiteral("fingerabdruckWarnung"), QStringLiteral("<unset>")), warning);
 }
 
 void TestReportFill::leftAxisTitle()
@@ -442,34 +614,34 @@ void TestReportFill::eventReports_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("machineType");
     QTest::addColumn<Params>("expected");
-    QTest::newRow("filter, type 0") << 1 << 0
-                                    << Params{
-                                           {QStringLiteral("txtFilterProtokoll"), QStringLiteral("Ereignisprotokoll")},
-                                           {QStringLiteral("txtFilterGeraetNr"), QStringLiteral("KT390 (Geräte Nr.)")},
-                                           {QStringLiteral("txtFilterFilterwechsel"), QStringLiteral("Filterreinigung")},
-                                           {QStringLiteral("FilterGeraetNr"), QStringLiteral("21.04.0123")},
-                                           {QStringLiteral("FilterZyklusnr"), QStringLiteral("77")},
-                                           {QStringLiteral("version"), QStringLiteral("2.22.1")},
-                                           {QStringLiteral("FilterDatum"), QStringLiteral("02.01.2000")},
-                                           {QStringLiteral("FilterZeit"), QStringLiteral("00:00:00")},
-                                           {QStringLiteral("FilterUser"), QStringLiteral("Technik")}};
+    QTest::newRow("filter, type 0")
+        << 1 << 0
+        << Params{{QStringLiteral("txtFilterProtokoll"), QStringLiteral("Ereignisprotokoll")},
+                  {QStringLiteral("txtFilterGeraetNr"), QStringLiteral("KT390 (Geräte Nr.)")},
+                  {QStringLiteral("txtFilterFilterwechsel"), QStringLiteral("Filterreinigung")},
+                  {QStringLiteral("FilterGeraetNr"), QStringLiteral("21.04.0123")},
+                  {QStringLiteral("FilterZyklusnr"), QStringLiteral("77")},
+                  {QStringLiteral("version"), QStringLiteral("2.22.1")},
+                  {QStringLiteral("FilterDatum"), QStringLiteral("02.01.2000")},
+                  {QStringLiteral("FilterZeit"), QStringLiteral("00:00:00")},
+                  {QStringLiteral("FilterUser"), QStringLiteral("Technik")}};
     QTest::newRow("cartridge, type 3")
         << 2 << 3
         << Params{{QStringLiteral("txtGeraetNr"), QStringLiteral("RXL6 (Geräte Nr.)")},
-                                  {QStringLiteral("GeraetNr"), QStringLiteral("21.04.R60123")},
-                                  {QStringLiteral("txtEreignis"), QStringLiteral("Wechsel der VE-Patrone")},
-                                  {QStringLiteral("txtLeitwert"), QStringLiteral("Leitwert [µS/cm]")},
-                                  {QStringLiteral("Leitwert"), QStringLiteral("18")},
-                                  {QStringLiteral("Datum"), QStringLiteral("01.01.2000")},
-                                  {QStringLiteral("Zeit"), QStringLiteral("01:00:00")},
-                                  {QStringLiteral("User"), QStringLiteral("Dora")}};
+                  {QStringLiteral("GeraetNr"), QStringLiteral("21.04.R60123")},
+                  {QStringLiteral("txtEreignis"), QStringLiteral("Wechsel der VE-Patrone")},
+                  {QStringLiteral("txtLeitwert"), QStringLiteral("Leitwert [µS/cm]")},
+                  {QStringLiteral("Leitwert"), QStringLiteral("18")},
+                  {QStringLiteral("Datum"), QStringLiteral("01.01.2000")},
+                  {QStringLiteral("Zeit"), QStringLiteral("01:00:00")},
+                  {QStringLiteral("User"), QStringLiteral("Dora")}};
     QTest::newRow("service kit") << 3 << 1
                                  << Params{{QStringLiteral("txtEreignis"), QStringLiteral("Service-Kit")},
-                                                           {QStringLiteral("txtLeitwert"), QString()},
-                                                           {QStringLiteral("Leitwert"), QString()},
-                                                           {QStringLiteral("Datum"), QStringLiteral("30.12.1899")},
-                                                           {QStringLiteral("Zeit"), QStringLiteral("00:00:00")},
-                                                           {QStringLiteral("User"), QString()}};
+                                           {QStringLiteral("txtLeitwert"), QString()},
+                                           {QStringLiteral("Leitwert"), QString()},
+                                           {QStringLiteral("Datum"), QStringLiteral("30.12.1899")},
+                                           {QStringLiteral("Zeit"), QStringLiteral("00:00:00")},
+                                           {QStringLiteral("User"), QString()}};
 }
 
 void TestReportFill::eventReports()
@@ -505,12 +677,14 @@ void TestReportFill::translatedLabels()
     Recorder r;
     QString title;
     FillBatchReport(info, QString(), r, title);
-    QCOMPARE(r.params.value(QStringLiteral("txtDrehzahl")), QStringLiteral("Arm speed (min 33, target 33) [1/min]"));
+    QCOMPARE(r.params.value(QStringLiteral("txtDrehzahl")),
+             QStringLiteral("Arm speed (min 33, target 33) [1/min]"));
     QCOMPARE(r.params.value(QStringLiteral("txtProtokoll")), QStringLiteral("EN:Chargenprotokoll"));
     info.errorFlags = 1u << 1;
     Recorder withError;
     FillBatchReport(info, QString(), withError, title);
-    QCOMPARE(withError.params.value(QStringLiteral("Fehler")), QStringLiteral("EN:Fehler201: EN:Stromausfall\n"));
+    QCOMPARE(withError.params.value(QStringLiteral("Fehler")),
+             QStringLiteral("EN:Fehler201: EN:Stromausfall\n"));
     Recorder event;
     FillEventReport(3, info, event);
     QCOMPARE(event.params.value(QStringLiteral("txtEreignis")), QStringLiteral("EN:Service-Kit"));

@@ -79,6 +79,10 @@ void TestKt390Sim::commandLine_data()
     QTest::newRow("machine type 5") << args({"make-logs", "--out", "OUT", "--machine-type", "5"}) << 2;
     QTest::newRow("start counter 256") << args({"make-logs", "--out", "OUT", "--start-counter", "256"}) << 2;
     QTest::newRow("unknown kind") << args({"make-logs", "--out", "OUT", "--kind", "dishes"}) << 2;
+    QTest::newRow("A0 percent above 1000")
+        << args({"make-logs", "--out", "OUT", "--a0-percent", "1001"}) << 2;
+    QTest::newRow("A0 percent not a number")
+        << args({"make-logs", "--out", "OUT", "--a0-percent", "high"}) << 2;
     QTest::newRow("unknown damage") << args({"make-logs", "--out", "OUT", "--damaged", "burnt"}) << 2;
     QTest::newRow("unknown option") << args({"make-logs", "--out", "OUT", "--colour", "red"}) << 2;
     QTest::newRow("stray argument") << args({"make-logs", "--out", "OUT", "extra"}) << 2;
@@ -160,6 +164,8 @@ void TestKt390Sim::makeLogsOptions_data()
                        QStringLiteral("--rate"),         QStringLiteral("12"),
                        QStringLiteral("--firmware"),     QStringLiteral("222")}
         << QStringLiteral("^\\d{3}_000000042_003_\\d{5}\\.blg$") << true;
+    QTest::newRow("A0 reported high") << QStringList{QStringLiteral("--a0-percent"), QStringLiteral("125")}
+                                      << any + QStringLiteral("\\.blg$") << true;
     QTest::newRow("wrong checksum") << QStringList{QStringLiteral("--damaged"), QStringLiteral("checksum")}
                                     << any + QStringLiteral("\\.blg$") << false;
     QTest::newRow("cut short") << QStringList{QStringLiteral("--damaged"), QStringLiteral("truncated"),

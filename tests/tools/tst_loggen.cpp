@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -173,6 +174,27 @@ Durations evaluate(const QList<Sample> &samples, int perMinute, bool unlockSeen)
     return d;
 }
 
+// The A0 of a curve by EN ISO 15883-1 (z = 10 K): each sample's seconds
+// weighted by 10^((T - 80) / 10) from 65 °C on, unrounded.
+double curveA0(const QList<Sample> &samples, int perMinute)
+{
+    double a0 = 0;
+    for (const Sample &s : samples) {
+        if (s.temperature >= 65)
+            a0 += std::pow(10.0, (s.temperature - 80) / 10.0) * (60 / perMinute);
+    }
+    return a0;
+}
+
+// The A0 value of a process log's result record (176 or 191).
+int resultA0(const QList<Record> &records)
+{
+    const Record *result = find(records, 176);
+    if (!result)
+        result = find(records, 191);
+    return result ? result->u16(5) : -1;
+}
+
 int longestRun(const QList<Sample> &samples, const std::function<bool(const Sample &)> &inside)
 {
     int longest = 0;
@@ -213,6 +235,8 @@ class TestLogGen : public QObject
 private slots:
     void processLog_data();
     void processLog();
+    void reportedA0_data();
+    void reportedA0();
     void eventLog_data();
     void eventLog();
     void downloadName_data();
@@ -317,6 +341,58 @@ void TestLogGen::processLog()
     const Durations evaluated = evaluate(samples, perMinute, true);
     QCOMPARE(evaluated.cleaning, cleaning);
     QCOMPARE(evaluated.disinfection, disinfection == 0 ? 0 : disinfection + DisinfectionRampMinutes);
+
+    QCOMPARE(resultA0(records), int(std::lround(curveA0(samples, perMinute))));
+}
+
+void TestLogGen::reportedA0_data()
+{
+    QTest::addColumn<int>("perMinute");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("given"); // -1: none
+    QTest::addColumn<bool>("aborted");
+    QTest::newRow("the curve's, 60/min") << 60 << 100 << -1 << false;
+    QTest::newRow("the curve's, 12/min") << 12 << 100 << -1 << false;
+    QTest::newRow("the curve's, aborted early") << 60 << 100 << -1 << true;
+    QTest::newRow("reported 20 % high") << 60 << 120 << -1 << false;
+    QTest::newRow("reported 15 % low, 12/min") << 12 << 85 << -1 << false;
+    QTest::newRow("reported as 0") << 60 << 0 << -1 << false;
+    QTest::newRow("given value wins") << 60 << 150 << 4321 << false;
+}
+
+void TestLogGen::reportedA0()
+{
+    QFETCH(int, perMinute);
+    QFETCH(int, percent);
+    QFETCH(int, given);
+    QFETCH(bool, aborted);
+    ProcessPlan plan;
+    plan.samplesPerMinute = perMinute;
+    plan.disinfectionMinutes = 15;
+    plan.a0Percent = percent;
+    if (given >= 0)
+        plan.a0Value = quint16(given);
+    if (aborted)
+        plan.abortAfterMinutes = 40;
+    const QList<Record> records = recordsOf(makeProcessLog(plan));
+    const double curve = curveA0(samplesOf(records), perMinute);
+    QVERIFY(aborted || curve > 3000);
+    const int expected = given >= 0 ? given : int(std::lround(curve * percent / 100));
+    QCOMPARE(resultA0(records), expected);
+
+    // A batch passes its percentage on to every process of it.
+    if (given >= 0 || aborted)
+        return;
+    BatchOptions options;
+    options.count = 6;
+    options.samplesPerMinute = perMinute;
+    options.a0Percent = percent;
+    for (const BatchEntry &entry : makeBatch(options)) {
+        const QList<Record> batchRecords = recordsOf(entry.file.bytes);
+        QCOMPARE(resultA0(batchRecords),
+                 int(std::lround(curveA0(samplesOf(batchRecords), perMinute) * percent / 100)));
+        QCOMPARE(entry.summary.contains(QStringLiteral("A0 reported at")), percent != 100);
+    }
 }
 
 void TestLogGen::eventLog_data()

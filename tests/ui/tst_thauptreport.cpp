@@ -3,6 +3,7 @@
 #include "cataloguemodel.h"
 #include "dialogs.h"
 #include "fakeprinters.h"
+#include "journal.h"
 #include "languagemanager.h"
 #include "logfile.h"
 #include "loggen.h"
@@ -87,6 +88,7 @@ private slots:
     void userColumnWidthsStay();
     void downloadFromEitherPlaceShowsAllEntries();
     void exportThenImportRestores();
+    void changedLogIsWarnedAndMarked();
 };
 
 void TestTHauptReport::init()
@@ -573,6 +575,59 @@ void TestTHauptReport::exportThenImportRestores()
         stamped += cell(row, 3) == today;
     QCOMPARE(stamped, 2);
     QCOMPARE(QDir(m_window->catalogue().logFolder()).entryList(QDir::Files).size(), 6);
+}
+
+void TestTHauptReport::changedLogIsWarnedAndMarked()
+{
+    QLabel *warning = child<QLabel>(*m_window, "lblRecordWarning");
+    chooseRow(0);
+    QVERIFY(!warning->isVisible());
+    const std::optional<CatalogueEntry> entry = m_window->catalogue().entry(idAt(0));
+    QVERIFY(entry && entry->sha256.size() == 64);
+    // An intact record carries its log's name and fingerprint.
+    action(*m_window, "mnuPrint")->trigger();
+    QCOMPARE(m_printers.printed.size(), 1);
+    QVERIFY(m_printers.printed[0].join(QLatin1Char(' ')).contains(entry->fileName));
+    QVERIFY(
+        m_printers.printed[0].join(QLatin1Char(' ')).contains(QString::fromLatin1(entry->sha256.left(4))));
+
+    // The same log, forged: new bytes with a valid checksum under its name.
+    ProcessPlan p;
+    p.cycleNumber = entry->cycle;
+    p.machineType = entry->machineType;
+    p.cleaningMinutes = 59;
+    QVERIFY(writeLog(m_window->catalogue().logFolder(), entry->fileName,
+                     withChecksum(makeProcessLog(p), entry->fileName)));
+    chooseRow(1);
+    chooseRow(0);
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(entry->fileName));
+    chooseRow(1);
+    QVERIFY(!warning->isVisible());
+    chooseRow(0);
+
+    // Printing asks first; a refusal prints and stamps nothing.
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Cancel});
+    action(*m_window, "mnuPrint")->trigger();
+    QCOMPARE(m_printers.printed.size(), 1);
+    QVERIFY(Dialogs::shownTexts().constFirst().contains(entry->fileName));
+    // Printed on request, with its mark on the paper.
+    Dialogs::answerNext({QMessageBox::Ok});
+    action(*m_window, "mnuPrint")->trigger();
+    QCOMPARE(m_printers.printed.size(), 2);
+    QVERIFY(m_printers.printed[1].join(QLatin1Char(' ')).contains(QStringLiteral("verändert")));
+
+    // On record: the mismatch once, however often it was shown, and both prints.
+    std::vector<JournalLine> lines;
+    QVERIFY(Journal(m_window->catalogue().journalPath()).readLines(&lines));
+    QStringList acts;
+    for (const JournalLine &line : lines)
+        acts << line.act;
+    QCOMPARE(acts.count(QStringLiteral("mismatch")), 1);
+    QCOMPARE(acts.count(QStringLiteral("print")), 2);
+    QCOMPARE(lines.back().object.value(QStringLiteral("printer")).toString(), QStringLiteral("Recorder"));
+    QVERIFY(Journal(m_window->catalogue().journalPath()).verifyFile(m_window->catalogue().journalHead()).ok);
 }
 
 QTEST_MAIN(TestTHauptReport)

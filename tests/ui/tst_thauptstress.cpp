@@ -149,8 +149,9 @@ void TestTHauptStress::useWhileRefreshing()
     while (w.isBusy() && step < 20000) {
         act(step++);
     }
-    // Some more after the refresh, when Löschen is allowed again.
-    for (int i = 0; i < 40; ++i)
+    // Some more after the refresh, when Löschen is allowed again (until one
+    // deletion at least: a random click may land where the filter shows nothing).
+    for (int i = 0; i < 40 || (deletions == 0 && i < 400); ++i)
         act(step++);
     QVERIFY(!w.isBusy());
     QVERIFY(prints > 0);

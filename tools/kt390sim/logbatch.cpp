@@ -62,6 +62,7 @@ ProcessPlan processPlan(const BatchOptions &options, const Machine &machine, Bat
     plan.firmware = machine.firmware;
     plan.firmwareBuild = machine.build;
     plan.samplesPerMinute = machine.samplesPerMinute;
+    plan.a0Percent = options.a0Percent;
     switch (kind) {
     case BatchKind::Test:
         plan.programKind = LogFormat::ProgramKindTest;
@@ -129,6 +130,9 @@ QString processSummary(const ProcessPlan &plan)
                        .arg(plan.errorFlags, 8, 16, QLatin1Char('0'));
     if (plan.abortAfterMinutes)
         text += QStringLiteral(", aborted after %1 min").arg(*plan.abortAfterMinutes);
+    if (plan.a0Percent != 100 && plan.programKind != LogFormat::ProgramKindTest &&
+        plan.programKind != LogFormat::ProgramKindService)
+        text += QStringLiteral(", A0 reported at %1 % of the curve's").arg(plan.a0Percent);
     return text;
 }
 

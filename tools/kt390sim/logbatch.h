@@ -34,6 +34,7 @@ struct BatchOptions
     std::optional<std::uint16_t> firmware;
     std::optional<std::uint8_t> machineType;
     std::optional<std::uint32_t> deviceNumber;
+    int a0Percent = 100; // the controllers' A0 as this share of their curves' (ProcessPlan::a0Percent)
     Damage damage = Damage::None; // applied to every file
 };
 

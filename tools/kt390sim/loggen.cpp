@@ -143,7 +143,8 @@ private:
              [=](int i, int) { return water + (tab - water) * std::min(i, dissolve) / dissolve; });
 
         // The first sample at 52 °C starts the phase; the chosen minutes follow it.
-        hold(1 + samples(m_setup.cleaningMinutes), 52, 52, 55, GateCleaning, PhaseCleaningHold, constant(tab));
+        hold(1 + samples(m_setup.cleaningMinutes), 52, 52, 55, GateCleaning, PhaseCleaningHold,
+             constant(tab));
 
         // Below 48 °C with the gate dropped: the cleaning phase is over.
         add(46, tab, GateDrain, PhaseDrain);
@@ -202,15 +203,19 @@ private:
     QList<Sample> m_samples;
 };
 
-// A0 value of a curve: seconds weighted by 10^((T - 80) / 10), from 65 °C on.
-std::uint16_t a0Of(const QList<Sample> &samples, int secondsPerSample)
+// The A0 of a curve: each sample's seconds weighted by 10^((T - 80) / 10)
+// from 65 °C on, added in the order of the samples; then scaled by `percent`
+// and rounded into the record's 16 bits.
+std::uint16_t a0Of(const QList<Sample> &samples, int secondsPerSample, int percent)
 {
     double a0 = 0;
     for (const Sample &s : samples) {
         if (s.temperature >= 65)
             a0 += std::pow(10.0, (s.temperature - 80) / 10.0) * secondsPerSample;
     }
-    return std::uint16_t(std::min(65535.0, std::round(a0)));
+    if (percent != 100)
+        a0 = a0 * percent / 100;
+    return std::uint16_t(std::clamp(std::round(a0), 0.0, 65535.0));
 }
 
 bool isCleaningProgram(std::uint8_t kind)
@@ -242,7 +247,7 @@ QByteArray makeProcessLog(const ProcessPlan &plan)
     const std::uint32_t unlock = end + std::uint32_t(plan.standingMinutes) * 60;
     const std::uint32_t release = unlock + 45;
     const std::uint32_t errors = plan.errorFlags | (aborted ? ErrorBitAbortedByHand : 0);
-    const std::uint16_t a0 = plan.a0Value.value_or(a0Of(samples, secondsPerSample));
+    const std::uint16_t a0 = plan.a0Value.value_or(a0Of(samples, secondsPerSample, plan.a0Percent));
     std::uint8_t resultFlags = 0;
     if (plan.resultFlags) {
         resultFlags = *plan.resultFlags;

@@ -62,7 +62,13 @@ struct ProcessPlan
     bool altResultRecords = false; // 191, 190, 189 instead of 176, 177, 178
 
     std::uint32_t errorFlags = 0;
-    std::optional<std::uint16_t> a0Value; // from the curve when not given
+    // The A0 value of the result record. When not given, the controller's
+    // own: the curve's A0 (seconds at T weighted by 10^((T - 80) / 10) from
+    // 65 °C on, T in whole degrees, each sample lasting 60 / samples per
+    // minute seconds), times a0Percent / 100, rounded. Another percentage
+    // gives a controller that reports more (or less) than its curve shows.
+    std::optional<std::uint16_t> a0Value;
+    int a0Percent = 100;
     std::uint16_t waterConductivity = 12;
     std::uint16_t standingMinutes = 4;
     // Bit 0 drying optimal, 1 demineralisation active, 2 softening active,

@@ -23,6 +23,8 @@ const char *const MakeLogsUsage =
     "  --firmware N               firmware version number, e.g. 221 or 222\n"
     "  --machine-type N           0 to 4\n"
     "  --device N                 device number\n"
+    "  --a0-percent P             the controller reports P % of its curve's A0\n"
+    "                             (default 100), 0 to 1000\n"
     "  --start-counter N          file counter of the first file, 0 to 255\n"
     "  --damaged checksum|truncated\n"
     "                             damage every file: wrong checksum, or cut short\n"
@@ -66,6 +68,7 @@ bool readOptions(const QCommandLineParser &parser, LogGen::BatchOptions *options
     std::optional<std::uint32_t> seed;
     std::optional<int> rate;
     std::optional<int> startCounter;
+    std::optional<int> a0Percent;
     if (!readNumber(parser, QStringLiteral("count"), 1, 100000, &count, error) ||
         !readNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<std::uint32_t>::max(), &seed,
                     error) ||
@@ -76,7 +79,8 @@ bool readOptions(const QCommandLineParser &parser, LogGen::BatchOptions *options
         !readNumber(parser, QStringLiteral("firmware"), 1, 65535, &options->firmware, error) ||
         !readNumber(parser, QStringLiteral("machine-type"), 0, 4, &options->machineType, error) ||
         !readNumber(parser, QStringLiteral("device"), 0, 999999999, &options->deviceNumber, error) ||
-        !readNumber(parser, QStringLiteral("start-counter"), 0, 255, &startCounter, error)) {
+        !readNumber(parser, QStringLiteral("start-counter"), 0, 255, &startCounter, error) ||
+        !readNumber(parser, QStringLiteral("a0-percent"), 0, 1000, &a0Percent, error)) {
         return false;
     }
     if (rate && *rate != 60 && *rate != 12) {
@@ -87,6 +91,7 @@ bool readOptions(const QCommandLineParser &parser, LogGen::BatchOptions *options
     options->seed = seed.value_or(options->seed);
     options->samplesPerMinute = rate;
     options->startCounter = startCounter.value_or(0);
+    options->a0Percent = a0Percent.value_or(options->a0Percent);
 
     if (parser.isSet(QStringLiteral("kind"))) {
         const auto kind = LogGen::batchKindFromName(parser.value(QStringLiteral("kind")));
@@ -132,6 +137,7 @@ int makeLogs(const QStringList &arguments, QTextStream &out, QTextStream &err)
         valueOption("machine-type"),
         valueOption("device"),
         valueOption("start-counter"),
+        valueOption("a0-percent"),
         valueOption("damaged"),
     });
 

@@ -15,12 +15,13 @@ namespace {
 // "CVRD": the stream holds a report document; the version changes with the layout below.
 const quint32 documentMagic = 0x43565244;
 const quint32 endMagic = 0x454E4421; // "END!"
-const quint16 documentVersion = 1;
+const quint16 documentVersion = 2;   // 2: the metadata before the end mark
 // Bounds for counts read from a stream, so that damaged data cannot ask
 // for absurd amounts of memory.
 const quint32 maxPages = 10000;
 const quint32 maxItems = 100000;
 const quint32 maxLines = 100000;
+const quint32 maxKeywords = 10000;
 const double maxPointSize = 1000;
 
 // Colours keep their validity: an item without fill has an invalid one.
@@ -141,6 +142,9 @@ bool Document::write(QIODevice *stream, QString *error) const
             for (const DocumentItem &item : page.items)
                 writeItem(out, item);
         }
+        out << m_metadata.subject << quint32(m_metadata.keywords.size());
+        for (const QString &keyword : m_metadata.keywords)
+            out << keyword;
         out << endMagic;
     }
 
@@ -227,6 +231,15 @@ bool Document::read(QIODevice *stream, Document *document, QString *error)
                 return failed(damaged);
         }
         result.m_pages.append(page);
+    }
+    quint32 keywordCount = 0;
+    in >> result.m_metadata.subject >> keywordCount;
+    if (in.status() != QDataStream::Ok || keywordCount > maxKeywords)
+        return failed(damaged);
+    for (quint32 k = 0; k < keywordCount; ++k) {
+        QString keyword;
+        in >> keyword;
+        result.m_metadata.keywords.append(keyword);
     }
     quint32 end = 0;
     in >> end;

@@ -81,6 +81,21 @@ struct DocumentPage
     QVector<DocumentItem> items;
 };
 
+// What a document says about itself beyond its title, for the files it is
+// written to (PDF keeps it in its XMP metadata); the pages do not show it.
+struct DocumentMetadata
+{
+    QString subject;
+    QStringList keywords;
+
+    bool isEmpty() const { return subject.isEmpty() && keywords.isEmpty(); }
+    friend bool operator==(const DocumentMetadata &a, const DocumentMetadata &b)
+    {
+        return a.subject == b.subject && a.keywords == b.keywords;
+    }
+    friend bool operator!=(const DocumentMetadata &a, const DocumentMetadata &b) { return !(a == b); }
+};
+
 struct PictureCache;
 
 class Document
@@ -101,6 +116,8 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
+    const DocumentMetadata &metadata() const { return m_metadata; }
+    void setMetadata(const DocumentMetadata &metadata) { m_metadata = metadata; }
 
     int pageCount() const { return int(m_pages.size()); }
     QSizeF pageSizeMm(int index = 0) const;
@@ -120,6 +137,7 @@ public:
 
 private:
     QString m_title;
+    DocumentMetadata m_metadata;
     QVector<DocumentPage> m_pages;
     QVector<DocumentPicture> m_pictures;
     // Decoded pictures, made on first use, because a preview repaints often.

@@ -78,6 +78,11 @@ QString Project::selectedReport() const
     return m_selected ? m_selected->name() : QString();
 }
 
+void Project::setDocumentMetadata(const DocumentMetadata &metadata)
+{
+    m_metadata = metadata;
+}
+
 void Project::clearParams()
 {
     m_params.clear();
@@ -139,6 +144,7 @@ bool Project::execute(Document *document, QString *error)
     Document result;
     if (!layoutReport(*m_selected, m_params, m_connections, m_file, &result, error))
         return false;
+    result.setMetadata(m_metadata);
     *document = result;
     return true;
 }

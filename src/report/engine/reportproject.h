@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportcomponent.h"
+#include "reportdocument.h"
 
 #include <QHash>
 #include <QMap>
@@ -14,7 +15,6 @@ class QIODevice;
 namespace ReportEngine {
 
 class CustomConnection;
-class Document;
 
 // A report project: the reports of one project file, the text parameters the
 // program sets, and the program's data connections. The program selects a
@@ -42,6 +42,10 @@ public:
     // report active) when the project has none of that name.
     bool selectReport(const QString &fullName);
     QString selectedReport() const;
+
+    // Given to every document the project runs from now on (see DocumentMetadata).
+    void setDocumentMetadata(const DocumentMetadata &metadata);
+    const DocumentMetadata &documentMetadata() const { return m_metadata; }
 
     void clearParams();
     // A parameter that no component shows is kept and harmless.
@@ -71,6 +75,7 @@ private:
     QStringList m_declaredConnections;
     Component *m_selected = nullptr;
     QMap<QString, QString> m_params;
+    DocumentMetadata m_metadata;
     QHash<QString, CustomConnection *> m_connections;
 };
 

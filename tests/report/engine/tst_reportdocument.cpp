@@ -1,9 +1,9 @@
-#include "testfiles.h"
 #include "reportconnection.h"
 #include "reportdocument.h"
 #include "reportfonts.h"
 #include "reportpdf.h"
 #include "reportproject.h"
+#include "testfiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace ReportEngine;
 
@@ -100,6 +101,15 @@ private:
         return opened;
     }
 
+    // Characters that XML has to escape, and some it does not.
+    static DocumentMetadata metadata()
+    {
+        DocumentMetadata m;
+        m.subject = str("Logdatei <x&y>.blg, Prüfung");
+        m.keywords = {str("x&y.blg"), str("sha256:00ff"), str("\"zitiert\"")};
+        return m;
+    }
+
     void fill(const QString &errors)
     {
         m_project->clearParams();
@@ -142,6 +152,7 @@ void TestReportDocument::init()
     m_project = openedProject();
     m_project->findComponent(str("ReportOK.Page1.dtTrocknung"))->setFontColor(QColor(255, 0, 0));
     fill(str("Fehler205: Keine Prozesschemie erkannt (350 µS/cm)\nFehler308: Interner Fehler\n"));
+    m_project->setDocumentMetadata(metadata());
 }
 
 void TestReportDocument::roundTrip()
@@ -155,6 +166,8 @@ void TestReportDocument::roundTrip()
     Document direct;
     QVERIFY(m_project->execute(&direct));
     QCOMPARE(document.title(), str("ReportOK"));
+    QCOMPARE(document.metadata(), metadata());
+    QCOMPARE(direct.metadata(), metadata());
     QCOMPARE(document.pageCount(), 2);
     QCOMPARE(document.pageSizeMm(), QSizeF(210, 297));
     QCOMPARE(document.pictures().size(), 2);
@@ -248,6 +261,9 @@ void TestReportDocument::damagedStream_data()
     // The picture count follows magic, version and the title "ReportOK".
     const int countOffset = 4 + 2 + 4 + 16;
     hugeCount[countOffset] = char(0x7F);
+    // The keyword count comes last before the end mark (no keywords here).
+    QByteArray hugeKeywords = good;
+    hugeKeywords[good.size() - 8] = char(0x7F);
 
     QTest::newRow("empty") << QByteArray() << str("kein Berichtsdokument");
     QTest::newRow("text") << QByteArray("Chargenprotokoll") << str("kein Berichtsdokument");
@@ -258,6 +274,7 @@ void TestReportDocument::damagedStream_data()
         << good.left(good.size() * 3 / 4) << str("unvollständig oder beschädigt");
     QTest::newRow("last byte missing") << good.left(good.size() - 1) << str("unvollständig oder beschädigt");
     QTest::newRow("absurd picture count") << hugeCount << str("unvollständig oder beschädigt");
+    QTest::newRow("absurd keyword count") << hugeKeywords << str("unvollständig oder beschädigt");
 }
 
 void TestReportDocument::damagedStream()
@@ -386,7 +403,17 @@ void TestReportDocument::pdfOutput()
 
     const QString info = run(pdfinfo, {QStringLiteral("-meta"), path});
     QVERIFY2(info.contains(QLatin1String("pdfaid:part")), qPrintable(info));
+    // The metadata in the XMP packet, escaped; the title stays.
+    for (const char *expected :
+         {">ReportOK<", ">Logdatei &lt;x&amp;y&gt;.blg, Prüfung<", "<rdf:li>x&amp;y.blg</rdf:li>",
+          "<rdf:li>sha256:00ff</rdf:li>", "x&amp;y.blg; sha256:00ff; &quot;zitiert&quot;"})
+        QVERIFY2(info.contains(str(expected)), qPrintable(info));
+    QXmlStreamReader xml(info.trimmed());
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     const QString pages = run(pdfinfo, {path});
+    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Title:\\s+ReportOK\\n"))), qPrintable(pages));
     QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(pages));
     QVERIFY2(pages.contains(QLatin1String("(A4)")), qPrintable(pages));
 }
