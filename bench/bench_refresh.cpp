@@ -9,12 +9,14 @@
 // against `sha256sum` of the same files: at most 1.0 times.
 #include "benchlogs.h"
 #include "catalogue.h"
+#include "journal.h"
 #include "refresh.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -105,6 +107,41 @@ void BM_Intake(benchmark::State &state)
     emptyWorkDir();
 }
 BENCHMARK(BM_Intake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The parts of the intake after the reading: the journal's 20,000 lines in
+// one append, and the catalogue's save.
+void BM_IntakeJournal(benchmark::State &state)
+{
+    std::vector<JournalAct> acts;
+    for (int i = 0; i < LogCount; ++i) {
+        acts.push_back({QStringLiteral("intake"),
+                        QJsonObject{{QStringLiteral("file"),
+                                     QStringLiteral("%1_000100003_002_%2.blg").arg(i % 256).arg(i)},
+                                    {QStringLiteral("sha256"), QString(64, QLatin1Char('a'))},
+                                    {QStringLiteral("source"), QStringLiteral("folder")}}});
+    }
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(dir.filePath(QStringLiteral("Journal.jsonl")));
+        state.ResumeTiming();
+        Journal(dir.filePath(QStringLiteral("Journal.jsonl"))).append(acts);
+    }
+}
+BENCHMARK(BM_IntakeJournal)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_SaveCatalogue(benchmark::State &state)
+{
+    Catalogue catalogue;
+    catalogue.setWorkDir(fixture().work);
+    catalogue.OpenCatalogue();
+    CatalogueRefresh(catalogue).RefreshCatalogue();
+    QTemporaryDir dir;
+    for (auto _ : state)
+        catalogue.table().saveToFile(dir.filePath(QStringLiteral("Logs.cds")));
+    state.counters["rows"] = catalogue.entryCount();
+}
+BENCHMARK(BM_SaveCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 // Starts the catalogue's background refresh and turns the event loop until
 // its rows are applied; false when that has not happened within ten minutes.

@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "platform.h"
+#include "sha256.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <algorithm>
 #include <cmath>
 
 const QString Journal::FileName = QStringLiteral("Journal.jsonl");
@@ -45,24 +47,71 @@ QString cannotWrite(const QString &path, const QString &reason)
 
 QByteArray hashOf(const QByteArray &raw)
 {
-    return QCryptographicHash::hash(raw, QCryptographicHash::Sha256).toHex();
+    return Sha256::hashHex(raw);
 }
 
-// One JSON value in its compact form. QJsonDocument writes only arrays and
-// objects, so the value goes through a one-element array.
-QByteArray encodeValue(const QJsonValue &value)
+// A JSON string: UTF-8, with quotes, backslashes and control characters escaped.
+void encodeString(QByteArray &out, const QString &text)
 {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (plain) {
+        out += utf8;
+        out += '"';
+        return;
+    }
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// One JSON value in its compact form. Strings, whole numbers and booleans
+// (every field the program writes) directly, being written once per act;
+// anything else through QJsonDocument, which writes only arrays and
+// objects, so the value goes through a one-element array.
+void encodeValue(QByteArray &out, const QJsonValue &value)
+{
+    if (value.isString()) {
+        encodeString(out, value.toString());
+        return;
+    }
+    if (value.isBool()) {
+        out += value.toBool() ? "true" : "false";
+        return;
+    }
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 9007199254740992.0) {
+            out += QByteArray::number(qint64(d));
+            return;
+        }
+    }
     const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return text.mid(1, text.size() - 2);
+    out += text.mid(1, text.size() - 2);
 }
 
 void addMember(QByteArray &line, const QString &key, const QJsonValue &value)
 {
     if (line.size() > 1)
         line += ',';
-    line += encodeValue(key);
+    encodeString(line, key);
     line += ':';
-    line += encodeValue(value);
+    encodeValue(line, value);
 }
 
 bool isLowerHex64(const QString &text)
@@ -387,8 +436,12 @@ bool Journal::append(const std::vector<JournalAct> &acts, JournalHead *head, QSt
     const QString user = currentUser();
     const QString host = currentHost();
     QByteArray bytes;
+    bytes.reserve(qsizetype(acts.size()) * 400);
+    QByteArray line;
+    line.reserve(1024);
     for (const JournalAct &a : acts) {
-        QByteArray line = "{";
+        line.clear();
+        line += '{';
         addMember(line, QStringLiteral("seq"), current.seq + 1);
         addMember(line, QStringLiteral("time"), time);
         addMember(line, QStringLiteral("act"), a.act);

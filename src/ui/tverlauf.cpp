@@ -159,6 +159,8 @@ void TVerlauf::fill()
         };
         for (int c = 0; c < ColumnCount; ++c)
             grdVerlauf->setItem(row, c, new QTableWidgetItem(cells[c]));
+        // Fingerprints are long: the whole of the details one per line on hovering.
+        grdVerlauf->item(row, ColDetails)->setToolTip(details.join(QLatin1Char('\n')));
     }
     grdVerlauf->resizeColumnsToContents();
 }

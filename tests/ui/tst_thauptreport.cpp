@@ -89,6 +89,7 @@ private slots:
     void downloadFromEitherPlaceShowsAllEntries();
     void exportThenImportRestores();
     void changedLogIsWarnedAndMarked();
+    void anotherWritersRowsStay();
 };
 
 void TestTHauptReport::init()
@@ -628,6 +629,44 @@ void TestTHauptReport::changedLogIsWarnedAndMarked()
     QCOMPARE(acts.count(QStringLiteral("print")), 2);
     QCOMPARE(lines.back().object.value(QStringLiteral("printer")).toString(), QStringLiteral("Recorder"));
     QVERIFY(Journal(m_window->catalogue().journalPath()).verifyFile(m_window->catalogue().journalHead()).ok);
+}
+
+void TestTHauptReport::anotherWritersRowsStay()
+{
+    // Another writer (a command-line import, another workstation) adds a log
+    // while the window is open; the window's next change starts from it.
+    const QString work = m_window->catalogue().workDir();
+    ProcessPlan p;
+    p.cycleNumber = 42424;
+    const LogFile added = makeLogFile(99, makeProcessLog(p));
+    QVERIFY(writeLog(work + QStringLiteral("/Logs"), added.name, added.bytes));
+    {
+        Catalogue other;
+        other.setWorkDir(work);
+        QVERIFY(other.OpenCatalogue());
+        CatalogueChange change(other);
+        QVERIFY(change.begin());
+        QVERIFY(CatalogueRefresh(other).RefreshCatalogue());
+        QVERIFY(change.commit({}, true));
+        QCOMPARE(other.entryCount(), 7);
+    }
+    chooseRow(2);
+    const EntryId printed = m_window->shownEntry();
+    action(*m_window, "mnuPrint")->trigger();
+    QCOMPARE(m_printers.printed.size(), 1);
+    // The window took the other writer's row in, and the stamp went on the
+    // entry it printed.
+    QCOMPARE(m_window->catalogue().entryCount(), 7);
+    QCOMPARE(m_window->catalogue().entry(printed)->printDate, QDate::currentDate());
+    Catalogue onDisk;
+    onDisk.setWorkDir(work);
+    QVERIFY(onDisk.OpenCatalogue());
+    QCOMPARE(onDisk.entryCount(), 7);
+    QVERIFY(onDisk.entryForFile(added.name));
+    std::vector<JournalLine> lines;
+    QVERIFY(Journal(m_window->catalogue().journalPath()).readLines(&lines));
+    QCOMPARE(lines.back().act, QStringLiteral("print"));
+    QVERIFY(Journal(m_window->catalogue().journalPath()).verifyFile(onDisk.journalHead()).ok);
 }
 
 QTEST_MAIN(TestTHauptReport)
