@@ -12,10 +12,10 @@
 #include "reportdocument.h"
 #include "reportpdf.h"
 #include "reportpreview.h"
+#include "sha256.h"
 #include "textcache.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -53,7 +53,7 @@ struct Fixture
         const QByteArray records = LogGen::makeProcessLog(p);
         const QByteArray bytes = LogGen::withChecksum(records, kName);
         LogGen::writeLog(dir.path(), kName, bytes);
-        sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        sha256 = Sha256::hashHex(bytes);
     }
 };
 
@@ -113,7 +113,7 @@ void BM_LogFingerprint(benchmark::State &state)
         QByteArray bytes;
         if (!readLogBytes(fixture().dir.path(), kName, &bytes))
             state.SkipWithError("the log cannot be read");
-        const QByteArray sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        const QByteArray sha256 = Sha256::hashHex(bytes);
         if (sha256 != fixture().sha256)
             state.SkipWithError("another fingerprint");
     }

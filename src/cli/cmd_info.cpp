@@ -2,9 +2,9 @@
 #include "datetime.h"
 #include "jsonline.h"
 #include "logreader.h"
+#include "sha256.h"
 #include "text1252.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <cmath>
 
@@ -33,7 +33,7 @@ int info(const QStringList &arguments, const Streams &streams)
         bool intact = false;
         QByteArray sha256;
         if (readLogBytes(file.absolutePath(), file.fileName(), &bytes)) {
-            sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+            sha256 = Sha256::hashHex(bytes);
             // The checksum binds the content to the file's own name, as in the log folder.
             const LogReadResult result =
                 ReadLogData(bytes, Text1252::encode(file.fileName()), record, samples, &chart);

@@ -5,11 +5,11 @@
 #include "reportconnection.h"
 #include "reportfill.h"
 #include "reportproject.h"
+#include "sha256.h"
 #include "text1252.h"
 #include "texts.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 
 namespace {
 
@@ -100,7 +100,7 @@ ReportBuilder::Outcome ReportBuilder::BuildReport(const QString &fileName, int k
 {
     QByteArray bytes;
     const bool read = readLogBytes(m_logFolder, fileName, &bytes);
-    m_foundSha256 = read ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() : QByteArray();
+    m_foundSha256 = read ? Sha256::hashHex(bytes) : QByteArray();
     if (evidence.expectedSha256.isEmpty())
         m_check = FingerprintCheck::NotTaken;
     else if (read && m_foundSha256 == evidence.expectedSha256.toLower())

@@ -90,6 +90,7 @@ private slots:
     void exportThenImportRestores();
     void changedLogIsWarnedAndMarked();
     void anotherWritersRowsStay();
+    void brokenHistoryIsSaidAtStart();
 };
 
 void TestTHauptReport::init()
@@ -667,6 +668,37 @@ void TestTHauptReport::anotherWritersRowsStay()
     QVERIFY(Journal(m_window->catalogue().journalPath()).readLines(&lines));
     QCOMPARE(lines.back().act, QStringLiteral("print"));
     QVERIFY(Journal(m_window->catalogue().journalPath()).verifyFile(onDisk.journalHead()).ok);
+}
+
+void TestTHauptReport::brokenHistoryIsSaidAtStart()
+{
+    // Two acts on record, then the first one edited behind the program's back.
+    chooseRow(0);
+    action(*m_window, "mnuPrint")->trigger();
+    chooseRow(1);
+    action(*m_window, "mnuPrint")->trigger();
+    const QString path = m_window->catalogue().journalPath();
+    m_window.reset();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    const qsizetype at = content.indexOf("Recorder");
+    QVERIFY(at > 0);
+    content.replace(at, 8, "Recorded");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+
+    Dialogs::clearShownTexts();
+    Dialogs::answerNext({QMessageBox::Ok});
+    startWindow();
+    QTRY_COMPARE(Dialogs::shownTexts().size(), 1);
+    QVERIFY(Dialogs::shownTexts().constFirst().contains(QStringLiteral("Zeile 1")));
+    // The program goes on, and keeps recording.
+    chooseRow(2);
+    action(*m_window, "mnuPrint")->trigger();
+    QCOMPARE(m_printers.printed.size(), 3);
 }
 
 QTEST_MAIN(TestTHauptReport)
