@@ -64,7 +64,8 @@ int run(const QStringList &arguments, const Streams &streams)
         {QStringLiteral("list"), list},         {QStringLiteral("report"), report},
         {QStringLiteral("backup"), backup},     {QStringLiteral("restore"), restore},
         {QStringLiteral("download"), download}, {QStringLiteral("verify"), verify},
-        {QStringLiteral("journal"), journal},
+        {QStringLiteral("journal"), journal},  {QStringLiteral("archive"), archive},
+        {QStringLiteral("overview"), overview},
     };
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") ||
         arguments.first() == QLatin1String("-h")) {

@@ -38,6 +38,8 @@ int restore(const QStringList &arguments, const Streams &streams);
 int download(const QStringList &arguments, const Streams &streams);
 int verify(const QStringList &arguments, const Streams &streams);
 int journal(const QStringList &arguments, const Streams &streams);
+int archive(const QStringList &arguments, const Streams &streams);
+int overview(const QStringList &arguments, const Streams &streams);
 
 // For tests: the download's tick in ms instead of 20, so that its waiting
 // periods pass quickly. 0 restores the 20 ms.
