@@ -1,6 +1,7 @@
-// The main window on a catalogue of 100,000 rows: (a) start-up until the
-// window is shown (construction, settings, opening the catalogue, the grid's
-// first paint), target under 1 s; (b) switching the month filter on and off
+// The main window on a catalogue of 150,000 rows (thirty years of three
+// machines, every row with its fingerprint): (a) start-up until the window
+// is shown (construction, settings, opening the catalogue, the grid's first
+// paint), target under 300 ms; (b) switching the month filter on and off
 // through the window, with the grid following, target under 100 ms a switch.
 // The start-up reads no log files, so the catalogue is built through the
 // table alone.
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+constexpr int Rows = 150000;
 
 struct Fixture
 {
@@ -55,6 +56,10 @@ struct Fixture
             table.setValue(Catalogue::Druckdatum, i % 3 ? start.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
             table.setValue(Catalogue::Reinigung, codes[i % codes.size()]);
             table.setValue(Catalogue::Maschinentyp, i % 5);
+            table.setValue(Catalogue::Sha256, QString::fromLatin1(QByteArray::number(i).toHex().leftJustified(64, 'a')));
+            table.setValue(Catalogue::Aufnahme, DateTimes::fromDateAndTime(start.date(), start.time()));
+            table.setValue(Catalogue::Quelle, QStringLiteral("download 192.0.2.10"));
+            table.setValue(Catalogue::Dateistand, QStringLiteral("48213/1700000000123456789/2049:%1").arg(i + 1000000));
             table.post();
         }
         table.enableControls();
@@ -119,7 +124,7 @@ void BM_StartupToShownWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// The main window on the 100,000-row catalogue, shown; none (and the
+// The main window on the 150,000-row catalogue, shown; none (and the
 // benchmark skipped) when it cannot start.
 std::unique_ptr<THaupt> shownWindow(benchmark::State &state)
 {

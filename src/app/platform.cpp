@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -15,11 +16,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -330,5 +333,128 @@ QList<Volume> watchedVolumes()
 #endif
     return volumes;
 }
+
+} // namespace Platform
+
+namespace Platform {
+
+#ifdef Q_OS_WIN
+
+// Windows: the listing Qt gives; no file id without opening each file.
+static void listInto(const QString &folder, const QString &relative, bool recursive,
+                     const std::function<bool(const QString &)> &keep, std::vector<ListedFile> &out)
+{
+    const QDir dir(relative.isEmpty() ? folder : QDir(folder).filePath(relative));
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &info : entries) {
+        if (info.isSymLink())
+            continue;
+        if (info.isDir()) {
+            if (recursive)
+                listInto(folder,
+                         relative.isEmpty() ? info.fileName() : relative + QLatin1Char('/') + info.fileName(),
+                         recursive, keep, out);
+            continue;
+        }
+        if (!info.isFile() || (keep && !keep(info.fileName())))
+            continue;
+        out.push_back({info.fileName(), relative, info.size(),
+                       info.lastModified().toMSecsSinceEpoch() * 1000000, QString()});
+    }
+}
+
+std::vector<ListedFile> listFiles(const QString &folder, bool recursive,
+                                  const std::function<bool(const QString &)> &keep)
+{
+    std::vector<ListedFile> out;
+    listInto(folder, QString(), recursive, keep, out);
+    return out;
+}
+
+bool statFile(const QString &path, ListedFile *file)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    *file = {info.fileName(), QString(), info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000,
+             QString()};
+    return true;
+}
+
+#else
+
+static void fill(const struct stat &st, ListedFile &file)
+{
+    file.size = qint64(st.st_size);
+    file.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    file.id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+}
+
+// One opendir/readdir per folder and one fstatat per entry, as find does.
+static void listInto(int parentFd, const QByteArray &path, const QString &relative, bool recursive,
+                     const std::function<bool(const QString &)> &keep, std::vector<ListedFile> &out)
+{
+    const int fd =
+        parentFd < 0 ? ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                     : ::openat(parentFd, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const bool maybeDir = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
+        const bool maybeFile = entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN;
+        if (!maybeDir && !maybeFile)
+            continue; // links, pipes, devices
+        const QString name = QFile::decodeName(raw);
+        if (!maybeDir && keep && !keep(name))
+            continue;
+        struct stat st;
+        if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (recursive)
+                listInto(fd, QByteArray(raw), relative.isEmpty() ? name : relative + QLatin1Char('/') + name,
+                         recursive, keep, out);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || (keep && !keep(name)))
+            continue;
+        ListedFile file;
+        file.name = name;
+        file.relativeDir = relative;
+        fill(st, file);
+        out.push_back(std::move(file));
+    }
+    ::closedir(dir);
+}
+
+std::vector<ListedFile> listFiles(const QString &folder, bool recursive,
+                                  const std::function<bool(const QString &)> &keep)
+{
+    std::vector<ListedFile> out;
+    listInto(-1, QFile::encodeName(folder), QString(), recursive, keep, out);
+    return out;
+}
+
+bool statFile(const QString &path, ListedFile *file)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    file->name = QFileInfo(path).fileName();
+    file->relativeDir.clear();
+    fill(st, *file);
+    return true;
+}
+
+#endif
 
 } // namespace Platform

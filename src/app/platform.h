@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <vector>
 
 // The few calls that differ between Windows and Linux. Everything else of the
 // program is written against Qt alone.
@@ -20,6 +22,23 @@ bool hasDisplay();
 bool createSingleDirectory(const QString &path);
 // Whether a new file can be created in `dir`.
 bool isDirectoryWritable(const QString &dir);
+
+// One regular file of a folder listing, with what the file system says of it.
+struct ListedFile
+{
+    QString name;        // the file name
+    QString relativeDir; // the subfolder it lies in, relative to the listed folder; empty at the top
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // modification time, nanoseconds since 1970 where the file system has them
+    QString id;            // the file's identity (device and inode); empty where there is none
+};
+// Every regular file (no links, no pipes or devices) of a folder and, with
+// `recursive`, of its subfolders, one stat each; a folder that cannot be
+// listed contributes nothing. `keep` filters by name before the stat.
+std::vector<ListedFile> listFiles(const QString &folder, bool recursive,
+                                  const std::function<bool(const QString &name)> &keep = {});
+// The same facts for one file; false when it is not a regular file.
+bool statFile(const QString &path, ListedFile *file);
 
 // Forces the file's content to the disk (fsync / FlushFileBuffers).
 bool flushFileToDisk(const QString &path, QString *error = nullptr);

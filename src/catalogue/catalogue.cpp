@@ -27,6 +27,7 @@ const QString Catalogue::Maschinentyp = QStringLiteral("Maschinentyp");
 const QString Catalogue::Sha256 = QStringLiteral("Sha256");
 const QString Catalogue::Aufnahme = QStringLiteral("Aufnahme");
 const QString Catalogue::Quelle = QStringLiteral("Quelle");
+const QString Catalogue::Dateistand = QStringLiteral("Dateistand");
 
 namespace IntakeSource {
 const QString Refresh = QStringLiteral("refresh");
@@ -91,6 +92,7 @@ std::vector<FieldDef> fingerprintColumns()
         {Catalogue::Sha256, FieldType::Text, 64},
         {Catalogue::Aufnahme, FieldType::DateTime, 0},
         {Catalogue::Quelle, FieldType::Text, 60},
+        {Catalogue::Dateistand, FieldType::Text, 80},
     };
 }
 
@@ -153,6 +155,7 @@ public:
         m_thread = QThread::create([this, keys, folder, report] {
             Platform::lowerCurrentThreadPriority();
             m_list = RefreshSteps::scan(folder, report);
+            RefreshSteps::markUnchanged(keys, m_list);
             RefreshSteps::readSummaries(folder, m_list, report, &keys);
             m_plan = RefreshSteps::check(keys, m_list, report);
             RefreshSteps::completeFingerprints(folder, keys, m_plan);
@@ -377,6 +380,7 @@ bool Catalogue::loadTable(const QString &path, QString *error)
     } else {
         // Columns this file's version did not know yet start empty; the
         // fingerprints are taken by the next refresh.
+        m_fingerprintsLacking = loaded.size() <= size_t(m_table.fieldIndex(Maschinentyp)) + 1;
         for (size_t i = loaded.size(); i < all.size(); ++i)
             m_table.addFieldDef(all[i]);
         declareIndexes(m_table);
@@ -438,14 +442,7 @@ bool Catalogue::reloadIfChanged(bool *reloaded, QString *error)
 
 bool Catalogue::lacksFingerprints() const
 {
-    // A row whose log is gone never gets one: it does not count.
-    const QDir folder(logFolder());
-    bool lacking = false;
-    m_table.forEachRow([&](Bookmark, const std::vector<QVariant> &values) {
-        lacking = lacking || (values[size_t(m_cSha)].toString().isEmpty() &&
-                              QFileInfo::exists(folder.filePath(values[size_t(m_cFile)].toString())));
-    });
-    return lacking;
+    return m_fingerprintsLacking;
 }
 
 QString Catalogue::journalPath() const
@@ -664,6 +661,7 @@ void Catalogue::findColumns()
     m_cSha = m_table.fieldIndex(Sha256);
     m_cIntake = m_table.fieldIndex(Aufnahme);
     m_cSource = m_table.fieldIndex(Quelle);
+    m_cStamp = m_table.fieldIndex(Dateistand);
 }
 
 EntryResult Catalogue::resultOf(const QString &code)

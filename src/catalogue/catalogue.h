@@ -115,6 +115,7 @@ public:
     static const QString Sha256;        // fingerprint of the log's bytes, lowercase hex
     static const QString Aufnahme;      // when the fingerprint was taken
     static const QString Quelle;        // where the log came from (IntakeSource)
+    static const QString Dateistand;    // what the file system said of the log when it was last read
 
     static constexpr int FileNameLength = 30;
 
@@ -168,7 +169,8 @@ public:
     // was loaded or saved; rows keep their ids. Under the lock only.
     bool reloadIfChanged(bool *reloaded = nullptr, QString *error = nullptr);
 
-    // True when entries have no fingerprint yet (an earlier version's catalogue).
+    // True when the catalogue file came from a version that kept no
+    // fingerprints and has entries: a refresh takes theirs.
     bool lacksFingerprints() const;
 
     // --- the record of acts -------------------------------------------------
@@ -277,11 +279,12 @@ private:
     std::function<bool(const QString &)> m_removeFile;
     BackgroundRefresh *m_background = nullptr;
     QString m_generation; // of the file as this catalogue last loaded or saved it
+    bool m_fingerprintsLacking = false;
     std::map<QString, QString> m_intakeSources;
     std::vector<JournalAct> m_pendingActs;
     // Column positions in the table, found again when a file is loaded.
     int m_cStart = 0, m_cDevice = 1, m_cCycle = 2, m_cFile = 3, m_cPrinted = 4, m_cResult = 5, m_cType = 6,
-        m_cSha = 7, m_cIntake = 8, m_cSource = 9;
+        m_cSha = 7, m_cIntake = 8, m_cSource = 9, m_cStamp = 10;
 };
 
 // One change of a working directory: takes its lock (saying who holds it when

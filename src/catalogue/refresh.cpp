@@ -141,6 +141,7 @@ QString codeFor(const sctLogs &e)
 // Maschinentyp, Sha256, Aufnahme, Quelle.
 std::vector<QVariant> rowFor(const sctLogs &e, const QString &code, DateTime takenAt, const QString &source)
 {
+    // (and Dateistand: the stamp the log was read with)
     return {QVariant(isEvent(e) ? e.eventTime : e.startTime),
             QVariant(qint32(e.deviceNumber)),
             QVariant(qint32(e.cycleNumber)),
@@ -150,12 +151,21 @@ std::vector<QVariant> rowFor(const sctLogs &e, const QString &code, DateTime tak
             QVariant(int(e.machineType)),
             QVariant(QString::fromLatin1(e.sha256)),
             QVariant(e.sha256.isEmpty() ? DateTime(0) : takenAt),
-            QVariant(e.sha256.isEmpty() ? QString() : source)};
+            QVariant(e.sha256.isEmpty() ? QString() : source),
+            QVariant(e.inSubfolder ? QString() : e.stamp)};
 }
 
 constexpr int RowFile = 3;
 constexpr int RowSha = 7;
 constexpr int RowSource = 9;
+
+JournalAct changedAct(const QString &file, const QByteArray &expected, const QByteArray &found)
+{
+    return {QStringLiteral("mismatch"),
+            QJsonObject{{QStringLiteral("file"), file},
+                        {QStringLiteral("expected"), QString::fromLatin1(expected)},
+                        {QStringLiteral("found"), QString::fromLatin1(found)}}};
+}
 
 JournalAct intakeAct(const QString &file, const QByteArray &sha256, const QString &source)
 {
@@ -177,6 +187,12 @@ std::uint64_t pairKey(std::int32_t a, std::int32_t b)
 }
 
 } // namespace
+
+QString fileStamp(const Platform::ListedFile &file)
+{
+    return QString::number(file.size) + QLatin1Char('/') + QString::number(file.modifiedNs) +
+           QLatin1Char('/') + file.id;
+}
 
 QByteArray fingerprintOf(QByteArrayView bytes)
 {
@@ -229,15 +245,27 @@ CatalogueKeys CatalogueKeys::take(const Table &table)
     keys.rows.reserve(size_t(table.recordCount()));
     const int file = table.fieldIndex(Catalogue::Dateiname);
     const int sha = table.fieldIndex(Catalogue::Sha256);
+    const int stamp = table.fieldIndex(Catalogue::Dateistand);
+    keys.stamps.reserve(size_t(table.recordCount()));
     table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
         keys.rows.push_back({id, values[size_t(device)].toInt(), values[size_t(cycle)].toInt(),
                              type >= 0 ? values[size_t(type)].toInt() : 0, values[size_t(code)].toString()});
         if (sha < 0)
             return;
-        if (values[size_t(sha)].toString().isEmpty())
-            keys.unfingerprinted.emplace_back(id, values[size_t(file)].toString());
-        else
-            keys.fingerprinted.insert(values[size_t(file)].toString());
+        const QString name = values[size_t(file)].toString();
+        keys.rowFiles.emplace_back(id, name);
+        const QString fingerprint = values[size_t(sha)].toString();
+        if (fingerprint.isEmpty()) {
+            keys.unfingerprinted.emplace_back(id, name);
+            return;
+        }
+        keys.fingerprinted.insert(name);
+        keys.fingerprints.emplace(name, fingerprint.toLatin1());
+        // A log named by rows of different stamps is read again.
+        const QString rowStamp = stamp >= 0 ? values[size_t(stamp)].toString() : QString();
+        const auto [it, fresh] = keys.stamps.emplace(name, rowStamp);
+        if (!fresh && it->second != rowStamp)
+            it->second.clear();
     });
     return keys;
 }
@@ -252,18 +280,18 @@ std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report)
     // Subfolders too; a folder that cannot be listed contributes nothing.
     // Regular files only: a pipe or device named like a log would block the
     // read or never end, and links may lead anywhere.
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext() && !report.cancelled()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (!info.isFile())
-            continue;
-        const QString name = info.fileName();
-        if (!name.endsWith(QLatin1String(".blg"), Qt::CaseSensitive))
-            continue;
+    const std::vector<Platform::ListedFile> files =
+        Platform::listFiles(folder, true, [](const QString &name) {
+            return name.endsWith(QLatin1String(".blg"), Qt::CaseSensitive);
+        });
+    list.reserve(files.size());
+    for (const Platform::ListedFile &file : files) {
+        if (report.cancelled())
+            break;
         sctLogs entry;
-        entry.fileName = name;
+        entry.fileName = file.name;
+        entry.stamp = fileStamp(file);
+        entry.inSubfolder = !file.relativeDir.isEmpty();
         list.push_back(std::move(entry));
     }
     if (report.status)
@@ -271,16 +299,35 @@ std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report)
     return list;
 }
 
+void markUnchanged(const CatalogueKeys &keys, std::vector<sctLogs> &list)
+{
+    for (sctLogs &e : list) {
+        if (e.inSubfolder || e.stamp.isEmpty())
+            continue; // read from the log folder by name: its own stamp says nothing
+        const auto it = keys.stamps.find(e.fileName.left(Catalogue::FileNameLength));
+        e.unchanged = it != keys.stamps.end() && it->second == e.stamp;
+    }
+}
+
+namespace {
+std::atomic<int> g_logsOpened{0};
+}
+
+int logsOpened()
+{
+    return g_logsOpened.load();
+}
+
 void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, const RefreshReporter &report,
                    const CatalogueKeys *keys)
 {
     const int n = int(list.size());
     const QDir logFolder(logFolderPath);
-    if (keys) {
-        for (sctLogs &e : list)
-            e.wantFingerprint = keys->fingerprinted.count(e.fileName.left(Catalogue::FileNameLength)) == 0;
-    }
+    Q_UNUSED(keys);
     const auto readOne = [&](sctLogs &e, QByteArray &buffer) {
+        if (e.unchanged)
+            return; // its row holds what a read would give
+        ++g_logsOpened;
         // A log in a subfolder is looked for directly in the log folder, by its name.
         QFile file(logFolder.filePath(e.fileName));
         const QFileInfo info(file.fileName());
@@ -292,8 +339,7 @@ void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, con
         buffer = file.readAll();
         readLogSummary(buffer.constData(), std::size_t(buffer.size()), e);
         // The fingerprint of exactly the bytes the row is made from.
-        if (e.wantFingerprint)
-            e.sha256 = fingerprintOf(buffer);
+        e.sha256 = fingerprintOf(buffer);
     };
 
     // Readers on every core take the logs in turn; this thread reports them
@@ -391,6 +437,7 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         return it == keys.sources.end() ? IntakeSource::Refresh : it->second;
     };
     std::unordered_map<Bookmark, size_t> updateOf;
+    std::unordered_map<QString, QString> restamp; // file name to its new stamp
     const int n = int(list.size());
     for (int i = 0; i < n && !report.cancelled(); ++i) {
         const sctLogs &e = list[size_t(i)];
@@ -398,6 +445,18 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
             report.status(report.checking + QString::number(i) + report.of + QString::number(n));
         if (report.progress)
             report.progress(n + i, 2 * n);
+        if (e.unchanged)
+            continue; // its rows are as a read would leave them
+        // A log read again because its stamp changed: its bytes against the
+        // fingerprint its rows took at intake.
+        const QString shortName = e.fileName.left(Catalogue::FileNameLength);
+        if (!e.inSubfolder && !e.stamp.isEmpty()) {
+            if (const auto known = keys.fingerprints.find(shortName); known != keys.fingerprints.end()) {
+                if (!e.sha256.isEmpty() && e.sha256 != known->second)
+                    plan.acts.push_back(changedAct(shortName, known->second, e.sha256));
+                restamp.emplace(shortName, e.stamp);
+            }
+        }
         if (e.machineType > MaxMachineType)
             continue;
         const std::int32_t device = qint32(e.deviceNumber);
@@ -430,6 +489,12 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         } else {
             updateOf.emplace(match->id, plan.codeUpdates.size());
             plan.codeUpdates.emplace_back(match->id, code);
+        }
+    }
+    if (!restamp.empty()) {
+        for (const auto &[id, name] : keys.rowFiles) {
+            if (const auto it = restamp.find(name); it != restamp.end())
+                plan.stampUpdates.emplace_back(id, it->second);
         }
     }
     return plan;
@@ -498,6 +563,8 @@ bool apply(Table &table, const RefreshPlan &plan, QString *error)
         ok = table.setValueOf(id, Catalogue::Reinigung, code, error) && ok;
     for (const RefreshPlan::Fingerprint &f : plan.fingerprints)
         ok = storeFingerprint(table, plan, f, error) && ok;
+    for (const auto &[id, stamp] : plan.stampUpdates)
+        ok = table.setValueOf(id, Catalogue::Dateistand, stamp, error) && ok;
     ok = table.appendRows(plan.newRows, error) && ok;
     table.enableControls();
     return ok;
@@ -510,6 +577,8 @@ bool PlanApplier::step(Table &table, const RefreshPlan &plan, qint64 budgetMs)
     if (m_next == 0 && m_nextFingerprint == 0) {
         for (const auto &[id, code] : plan.codeUpdates)
             m_ok = table.setValueOf(id, Catalogue::Reinigung, code, &m_error) && m_ok;
+        for (const auto &[id, stamp] : plan.stampUpdates)
+            m_ok = table.setValueOf(id, Catalogue::Dateistand, stamp, &m_error) && m_ok;
     }
     while (m_nextFingerprint < plan.fingerprints.size() && clock.elapsed() < budgetMs) {
         m_ok = storeFingerprint(table, plan, plan.fingerprints[m_nextFingerprint], &m_error) && m_ok;
@@ -584,6 +653,7 @@ void CatalogueRefresh::ScanLogFolder(const QString &folder)
 void CatalogueRefresh::ReadLogSummaries()
 {
     const CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
+    RefreshSteps::markUnchanged(keys, m_scanList);
     RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter(), &keys);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datetime.h"
+#include "platform.h"
 #include "table.h"
 
 #include <QByteArray>
@@ -34,11 +35,17 @@ struct sctLogs
     DateTime eventTime = 0;
     DateTime startTime = 0;
     std::uint8_t programKind = 0;
-    // The fingerprint of the bytes read (lowercase hex); taken only when
-    // wanted: for a log whose name no fingerprinted row carries yet.
-    bool wantFingerprint = true;
+    // The fingerprint of the bytes read (lowercase hex).
     QByteArray sha256;
+    // What the file system says of the file ("size/time/id"), and whether a
+    // row took the log in with exactly that: then it is not read again.
+    QString stamp;
+    bool inSubfolder = false;
+    bool unchanged = false;
 };
+
+// "size/modification time/id" of a listed file, as rows keep it.
+QString fileStamp(const Platform::ListedFile &file);
 
 // The fingerprint of a log's bytes: SHA-256, lowercase hex.
 QByteArray fingerprintOf(QByteArrayView bytes);
@@ -80,11 +87,17 @@ struct RefreshPlan
         QByteArray sha256;
     };
     std::vector<Fingerprint> fingerprints;
+    // File stamps of rows whose log was read again.
+    std::vector<std::pair<Bookmark, QString>> stampUpdates;
     DateTime takenAt = 0;                             // intake time of the new rows and the fingerprints
     QString lateSource = QStringLiteral("migration"); // of the fingerprints of rows that had none
     // What the journal is told: one intake per log that came in.
     std::vector<JournalAct> acts;
-    bool isEmpty() const { return newRows.empty() && codeUpdates.empty() && fingerprints.empty(); }
+    bool isEmpty() const
+    {
+        return newRows.empty() && codeUpdates.empty() && fingerprints.empty() && stampUpdates.empty() &&
+               acts.empty();
+    }
 };
 
 // The catalogue's duplicate keys at the moment a refresh starts, in the
@@ -105,6 +118,11 @@ struct CatalogueKeys
     std::vector<std::pair<Bookmark, QString>> unfingerprinted;
     // Where logs that are about to come in come from (file name to source).
     std::map<QString, QString> sources;
+    // The file stamp each log was last read with, by file name, and the
+    // fingerprint its rows carry.
+    std::unordered_map<QString, QString> stamps;
+    std::unordered_map<QString, QByteArray> fingerprints;
+    std::vector<std::pair<Bookmark, QString>> rowFiles; // every row's log file name
     static CatalogueKeys take(const Table &table);
 };
 
@@ -112,8 +130,15 @@ struct CatalogueKeys
 // the table except apply(), so all but apply() run on any thread.
 namespace RefreshSteps {
 
-// Every ".blg" file (case-sensitive) of the folder and its subfolders.
+// Every ".blg" file (case-sensitive) of the folder and its subfolders, with
+// its file stamp.
 std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report);
+// Marks the logs that rows took in with the stamp they have now: they are
+// neither read nor checked again (a log does not change after it is written;
+// one that does has a new stamp, and its bytes meet their fingerprint).
+void markUnchanged(const CatalogueKeys &keys, std::vector<sctLogs> &list);
+// For tests: how many log files the reads have opened since the start.
+int logsOpened();
 // The quick read of every listed log, looked for directly in the log folder,
 // with its fingerprint when wanted (names the keys know carry one already).
 // Reads on every core; the status texts come in order, from the caller's thread.

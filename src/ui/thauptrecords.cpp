@@ -4,6 +4,7 @@
 #include "datetime.h"
 #include "dialogs.h"
 #include "journal.h"
+#include "platform.h"
 #include "records.h"
 #include "texts.h"
 #include "thaupt.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QStatusBar>
+#include <QThread>
+#include <memory>
 
 bool THaupt::recordActs(std::vector<JournalAct> acts, bool rowsChanged, QString *error,
                         const std::function<bool(QString *)> &change)
@@ -51,16 +54,32 @@ void THaupt::showRecordCheck()
 
 void THaupt::checkJournalAtStart()
 {
-    const Journal journal(m_catalogue->journalPath());
-    const JournalCheck check = journal.verifyFile(m_catalogue->journalHead());
-    if (check.ok)
-        return;
-    // Said, and the program goes on: the catalogue and the logs are usable,
-    // and the history up to the break can still be read.
-    Dialogs::inform(this, tx(TextId::SACHTUNG1),
-                    tr("Der Verlauf \"%1\" ist nicht mehr vollständig oder wurde verändert:\n%2\n\n"
-                       "Das Programm arbeitet weiter; neue Vorgänge werden weiter aufgezeichnet.")
-                        .arg(QDir::toNativeSeparators(journal.path()), check.reason));
+    // A long journal takes a while to check: on a worker, said when done.
+    const QString path = m_catalogue->journalPath();
+    const std::optional<JournalHead> head = m_catalogue->journalHead();
+    // Not busy work: the window's commands stay as they are meanwhile.
+    auto result = std::make_shared<JournalCheck>();
+    QThread *worker = QThread::create([path, head, result] {
+        Platform::lowerCurrentThreadPriority();
+        *result = Journal(path).verifyFile(head);
+    });
+    m_workers << worker;
+    connect(worker, &QThread::finished, this, [this, worker, path, result] {
+        m_workers.removeOne(worker);
+        worker->deleteLater();
+        const JournalCheck &check = *result;
+        if (check.ok)
+            return;
+        // Said, and the program goes on: the catalogue and the
+        // logs are usable, and the history up to the break can
+        // still be read.
+        Dialogs::inform(this, tx(TextId::SACHTUNG1),
+                        tr("Der Verlauf \"%1\" ist nicht mehr vollständig oder wurde "
+                           "verändert:\n%2\n\nDas Programm arbeitet weiter; neue "
+                           "Vorgänge werden weiter aufgezeichnet.")
+                            .arg(QDir::toNativeSeparators(path), check.reason));
+    });
+    worker->start();
 }
 
 void THaupt::mnuVerlaufClick()

@@ -11,6 +11,8 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
@@ -95,7 +97,23 @@ private slots:
     void deletions();
     void logsThatStayKeepTheirRows();
     void entryCountUnderFilter();
+    void unchangedLogsAreNotRead();
+    void replacedLogIsReadAndChecked();
+    void rowsEqualAFullRead();
 };
+
+namespace {
+
+// The status texts and the progress's end of a refresh.
+QStringList textsOf(const QSignalSpy &spy)
+{
+    QStringList seen;
+    for (const QList<QVariant> &args : spy)
+        seen << args.at(0).toString();
+    return seen;
+}
+
+} // namespace
 
 void TestCatalogue::init()
 {
@@ -490,6 +508,112 @@ void TestCatalogue::entryCountUnderFilter()
     t.setFiltered(true);
     m_catalogue->ShowEntryCount();
     QCOMPARE(texts.last().at(0).toString(), QStringLiteral("Anzahl der Logeinträge: 1"));
+}
+
+void TestCatalogue::unchangedLogsAreNotRead()
+{
+    for (int i = 0; i < 40; ++i)
+        writeLog(QStringLiteral("%1.blg").arg(i), process(1, std::uint32_t(i)));
+    QSignalSpy first(m_catalogue.get(), &Catalogue::statusText);
+    QVERIFY(refresh());
+    const QStringList firstTexts = textsOf(first);
+    const QList<Row> before = rows();
+    const int opened = RefreshSteps::logsOpened();
+    // Nothing touched: no log is opened, and the user sees the same refresh.
+    QSignalSpy second(m_catalogue.get(), &Catalogue::statusText);
+    QVERIFY(refresh());
+    QCOMPARE(RefreshSteps::logsOpened(), opened);
+    QCOMPARE(textsOf(second), firstTexts);
+    QCOMPARE(rows().size(), before.size());
+    // A new log is the only one read.
+    writeLog(QStringLiteral("new.blg"), process(1, 77));
+    QVERIFY(refresh());
+    QCOMPARE(RefreshSteps::logsOpened(), opened + 1);
+    QCOMPARE(m_catalogue->entryCount(), 41);
+}
+
+void TestCatalogue::replacedLogIsReadAndChecked()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file ids are kept where the platform has them");
+#else
+    writeLog(QStringLiteral("run.blg"), process(5, 9, 0, 1, 0));
+    QVERIFY(refresh());
+    m_catalogue->takePendingActs();
+    const QString path = QDir(logFolder()).filePath(QStringLiteral("run.blg"));
+    // Another log of the same size under the same name, with the same
+    // modification time: only the file id tells it apart.
+    const QByteArray other = withChecksum(process(5, 9, 0, 1, 2), QStringLiteral("run.blg"));
+    QCOMPARE(other.size(), QFileInfo(path).size());
+    const QString temp = QDir(logFolder()).filePath(QStringLiteral("run.tmp"));
+    {
+        QFile f(temp);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(other);
+    }
+    struct stat original;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &original) == 0);
+    const struct timespec times[2] = {original.st_atim, original.st_mtim};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(temp).constData(), times, 0) == 0);
+    QVERIFY(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0);
+
+    const int opened = RefreshSteps::logsOpened();
+    QVERIFY(refresh());
+    QCOMPARE(RefreshSteps::logsOpened(), opened + 1);
+    QCOMPARE(rows().value(0).code, QStringLiteral("FEHLER"));
+    // The change is on record, once: the next refresh does not read it again.
+    const std::vector<JournalAct> acts = m_catalogue->takePendingActs();
+    QCOMPARE(acts.size(), size_t(1));
+    QCOMPARE(acts[0].act, QStringLiteral("mismatch"));
+    QVERIFY(refresh());
+    QCOMPARE(RefreshSteps::logsOpened(), opened + 1);
+    QVERIFY(m_catalogue->takePendingActs().empty());
+#endif
+}
+
+void TestCatalogue::rowsEqualAFullRead()
+{
+    for (int i = 0; i < 12; ++i)
+        writeLog(QStringLiteral("%1.blg").arg(i), process(2, std::uint32_t(i), i % 5));
+    writeLog(QStringLiteral("filter.blg"), event(EventKind::FilterCleaning, 2, 3));
+    QVERIFY(refresh());
+    QVERIFY(m_catalogue->SaveCatalogue());
+    // Added, removed, replaced (result changed), and one moved into a subfolder.
+    writeLog(QStringLiteral("added.blg"), process(2, 40));
+    QVERIFY(QFile::remove(QDir(logFolder()).filePath(QStringLiteral("3.blg"))));
+    writeLog(QStringLiteral("5.blg"), process(2, 5, 0, 1, 4));
+    writeLog(QStringLiteral("7.blg"), process(2, 7, 2, 1, 0),
+             QDir(logFolder()).filePath(QStringLiteral("sub")));
+    writeLog(QStringLiteral("sub.blg"), process(2, 41), QDir(logFolder()).filePath(QStringLiteral("sub")));
+
+    // The same catalogue read in full: its rows forget their file stamps.
+    Catalogue full;
+    full.setWorkDir(m_dir->path());
+    QVERIFY(full.OpenCatalogue());
+    std::vector<Bookmark> ids;
+    full.table().forEachRow([&](Bookmark id, const std::vector<QVariant> &) { ids.push_back(id); });
+    for (Bookmark id : ids)
+        QVERIFY(full.table().setValueOf(id, Catalogue::Dateistand, QString()));
+    QVERIFY(CatalogueRefresh(full).RefreshCatalogue());
+    QVERIFY(refresh());
+
+    const auto key = [](const CatalogueEntry &e) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6")
+            .arg(e.start, 0, 'f', 6)
+            .arg(e.deviceNumber)
+            .arg(e.cycle)
+            .arg(e.machineType)
+            .arg(e.resultCode, e.fileName);
+    };
+    QStringList incremental, whole;
+    for (const CatalogueEntry &e : m_catalogue->entries({}))
+        incremental << key(e);
+    for (const CatalogueEntry &e : full.entries({}))
+        whole << key(e);
+    QCOMPARE(incremental, whole);
+    // The removed log keeps its row; a log only in a subfolder is looked for
+    // in the log folder itself and gives none.
+    QCOMPARE(incremental.size(), 14);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)
