@@ -6,17 +6,15 @@
 // One run each, warm cache; the catalogue is taken in once beforehand.
 #include "benchlogs.h"
 #include "catalogue.h"
-#include "loggen.h"
 #include "logfile.h"
+#include "loggen.h"
 #include "refresh.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <map>
 #include <memory>
 
@@ -102,6 +100,27 @@ void BM_RefreshUnchanged(benchmark::State &state)
     state.counters["read"] = RefreshSteps::logsOpened() - opened;
 }
 
+// Its parts: listing the folder, and taking the catalogue's keys and stamps.
+void BM_Scan(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)));
+    RefreshReporter quiet;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RefreshSteps::scan(f.logs, quiet));
+}
+
+void BM_TakeKeys(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)));
+    Catalogue catalogue;
+    catalogue.setWorkDir(f.work);
+    catalogue.OpenCatalogue();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CatalogueKeys::take(catalogue.table()));
+}
+
+BENCHMARK(BM_Scan)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeKeys)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Find)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_RefreshUnchanged)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_Cat)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

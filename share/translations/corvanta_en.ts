@@ -228,6 +228,93 @@
     </message>
 </context>
 <context>
+    <name>MonthOverview</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Zyklus</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Freigabe</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Druckdatum</source>
+        <translation>Print date</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht</source>
+        <translation>Monthly overview</translation>
+    </message>
+    <message>
+        <source>Einträge je Ergebnis</source>
+        <translation>Entries per result</translation>
+    </message>
+    <message>
+        <source>Erstellt am %1. SHA-256: die ersten 8 Zeichen des Fingerabdrucks der Logdatei bei ihrer Aufnahme.</source>
+        <translation>Created on %1. SHA-256: the first 8 characters of the log file&apos;s fingerprint at its intake.</translation>
+    </message>
+    <message>
+        <source>Geprüft: Datum, Unterschrift</source>
+        <translation>Checked: date, signature</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>freigegeben</source>
+        <translation>released</translation>
+    </message>
+    <message>
+        <source>nicht freigegeben</source>
+        <translation>not released</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>pending</translation>
+    </message>
+    <message>
+        <source>Log verändert</source>
+        <translation>Log altered</translation>
+    </message>
+    <message>
+        <source>Log fehlt</source>
+        <translation>Log missing</translation>
+    </message>
+    <message>
+        <source>Log fehlerhaft</source>
+        <translation>Log corrupt</translation>
+    </message>
+    <message>
+        <source>Einträge gesamt: %1</source>
+        <translation>Total entries: %1</translation>
+    </message>
+    <message>
+        <source>Das Berichtsprojekt &quot;%1&quot; enthält keinen Bericht &quot;%2&quot;.</source>
+        <translation>The report project &quot;%1&quot; contains no report &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht %1</source>
+        <translation>Monthly overview %1</translation>
+    </message>
+</context>
+<context>
     <name>Platform</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
@@ -881,6 +968,41 @@ Do you want to continue?</translation>
     </message>
 </context>
 <context>
+    <name>RecordArchive</name>
+    <message>
+        <source>Die PDF-Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>The PDF file &quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>der Ordner lässt sich nicht anlegen.</source>
+        <translation>the folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>die Daten lassen sich nicht auf den Datenträger schreiben.</source>
+        <translation>the data cannot be written to the storage medium.</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht umbenennen.</source>
+        <translation>the file cannot be renamed.</translation>
+    </message>
+    <message>
+        <source>%1: die Logdatei fehlt oder lässt sich nicht lesen.</source>
+        <translation>%1: the log file is missing or cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1: die Logdatei wurde nach ihrer Aufnahme verändert (SHA-256 jetzt %2, bei Aufnahme %3); es wird kein PDF archiviert.</source>
+        <translation>%1: the log file was altered after its intake (SHA-256 now %2, at intake %3); no PDF is archived.</translation>
+    </message>
+    <message>
+        <source>%1: die Logdatei ist fehlerhaft.</source>
+        <translation>%1: the log file is corrupt.</translation>
+    </message>
+    <message>
+        <source>Logdatei, aus der dieses Protokoll erstellt wurde (SHA-256 %1)</source>
+        <translation>Log file from which this record was created (SHA-256 %1)</translation>
+    </message>
+</context>
+<context>
     <name>Records</name>
     <message>
         <source>Das Archiv enthält kein Journal, sein Katalog nennt aber eines.</source>
@@ -1421,6 +1543,58 @@ Print anyway?</translation>
         <translation>The archive&apos;s history was placed beside the program&apos;s own (&quot;%1&quot;), but it is not complete or has been altered:
 %2</translation>
     </message>
+    <message>
+        <source>PDF-Archiv: %1 Protokolle abgelegt.</source>
+        <translation>PDF archive: %1 records stored.</translation>
+    </message>
+    <message>
+        <source>Nicht abgelegt: %1</source>
+        <translation>Not stored: %1</translation>
+    </message>
+    <message>
+        <source>Automatischer Download nicht möglich: Der Netzwerkanschluss lässt sich nicht öffnen.</source>
+        <translation>Automatic download not possible: The network port cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Neue Logs werden geladen (%1 fertig): %2</source>
+        <translation>Downloading new logs (%1 done): %2</translation>
+    </message>
+    <message>
+        <source>Automatischer Download um %1 fehlgeschlagen; neuer Versuch folgt.</source>
+        <translation>Automatic download at %1 failed; it will be tried again.</translation>
+    </message>
+    <message>
+        <source>Neue Logs geladen: %1 (%2)</source>
+        <translation>New logs downloaded: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Diese Logs konnten nicht gespeichert werden: %1</source>
+        <translation>These logs could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagener Lauf</source>
+        <translation>Failed run</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagene Läufe: Die Instrumente dieser Chargen dürfen nicht verwendet werden.</source>
+        <translation>Failed runs: The instruments of these batches must not be used.</translation>
+    </message>
+    <message>
+        <source>%1, Gerät %2, Zyklus %3: %4</source>
+        <translation>%1, device %2, cycle %3: %4</translation>
+    </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Übersicht…</source>
+        <translation>Overview…</translation>
+    </message>
+    <message>
+        <source>Gesehen</source>
+        <translation>Seen</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>
@@ -1524,6 +1698,57 @@ Print anyway?</translation>
     <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Neue Logs automatisch laden</source>
+        <translation>Download new logs automatically</translation>
+    </message>
+    <message>
+        <source>PDF-Archiv</source>
+        <translation>PDF archive</translation>
+    </message>
+    <message>
+        <source>Das Protokoll jedes neuen Eintrags wird als PDF/A-3 mit seiner Logdatei in diesem Ordner abgelegt.</source>
+        <translation>The record of every new entry is stored in this folder as PDF/A-3 together with its log file.</translation>
+    </message>
+    <message>
+        <source>Sobald das gewählte Gerät antwortet, werden seine neuen Logs ohne Rückfrage geladen.</source>
+        <translation>As soon as the selected device answers, its new logs are downloaded without asking.</translation>
+    </message>
+</context>
+<context>
+    <name>TUebersicht</name>
+    <message>
+        <source>Übersicht</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Monat:</source>
+        <translation>Month:</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Übersicht %1.pdf</source>
+        <translation>Overview %1.pdf</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Einträge: %1</source>
+        <translation>Entries: %1</translation>
+    </message>
+    <message>
+        <source>Der Drucker &quot;%1&quot; ist nicht verfügbar. Es wurde nichts gedruckt.</source>
+        <translation>The printer &quot;%1&quot; is not available. Nothing was printed.</translation>
     </message>
 </context>
 <context>

@@ -228,6 +228,93 @@
     </message>
 </context>
 <context>
+    <name>MonthOverview</name>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Appareil</translation>
+    </message>
+    <message>
+        <source>Zyklus</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Freigabe</source>
+        <translation>Libération</translation>
+    </message>
+    <message>
+        <source>Druckdatum</source>
+        <translation>Imprimé le</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht</source>
+        <translation>Vue d&apos;ensemble du mois</translation>
+    </message>
+    <message>
+        <source>Einträge je Ergebnis</source>
+        <translation>Entrées par résultat</translation>
+    </message>
+    <message>
+        <source>Erstellt am %1. SHA-256: die ersten 8 Zeichen des Fingerabdrucks der Logdatei bei ihrer Aufnahme.</source>
+        <translation>Établie le %1. SHA-256&#xa0;: les 8 premiers caractères de l&apos;empreinte du fichier journal lors de son intégration.</translation>
+    </message>
+    <message>
+        <source>Geprüft: Datum, Unterschrift</source>
+        <translation>Vérifié&#xa0;: date, signature</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>freigegeben</source>
+        <translation>libéré</translation>
+    </message>
+    <message>
+        <source>nicht freigegeben</source>
+        <translation>non libéré</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>en attente</translation>
+    </message>
+    <message>
+        <source>Log verändert</source>
+        <translation>Journal modifié</translation>
+    </message>
+    <message>
+        <source>Log fehlt</source>
+        <translation>Journal manquant</translation>
+    </message>
+    <message>
+        <source>Log fehlerhaft</source>
+        <translation>Journal corrompu</translation>
+    </message>
+    <message>
+        <source>Einträge gesamt: %1</source>
+        <translation>Nombre total d&apos;entrées&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Das Berichtsprojekt &quot;%1&quot; enthält keinen Bericht &quot;%2&quot;.</source>
+        <translation>Le projet de rapport «&#xa0;%1&#xa0;» ne contient aucun rapport «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Monatsübersicht %1</source>
+        <translation>Vue d&apos;ensemble du mois %1</translation>
+    </message>
+</context>
+<context>
     <name>Platform</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
@@ -881,6 +968,41 @@ Voulez-vous continuer&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>RecordArchive</name>
+    <message>
+        <source>Die PDF-Datei &quot;%1&quot; kann nicht geschrieben werden: %2</source>
+        <translation>Impossible d&apos;écrire le fichier PDF «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>der Ordner lässt sich nicht anlegen.</source>
+        <translation>impossible de créer le dossier.</translation>
+    </message>
+    <message>
+        <source>die Daten lassen sich nicht auf den Datenträger schreiben.</source>
+        <translation>impossible d&apos;écrire les données sur le support de stockage.</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht umbenennen.</source>
+        <translation>impossible de renommer le fichier.</translation>
+    </message>
+    <message>
+        <source>%1: die Logdatei fehlt oder lässt sich nicht lesen.</source>
+        <translation>%1&#xa0;: le fichier journal est manquant ou illisible.</translation>
+    </message>
+    <message>
+        <source>%1: die Logdatei wurde nach ihrer Aufnahme verändert (SHA-256 jetzt %2, bei Aufnahme %3); es wird kein PDF archiviert.</source>
+        <translation>%1&#xa0;: le fichier journal a été modifié après son intégration (SHA-256 actuel %2, lors de l&apos;intégration %3)&#xa0;; aucun PDF n&apos;est archivé.</translation>
+    </message>
+    <message>
+        <source>%1: die Logdatei ist fehlerhaft.</source>
+        <translation>%1&#xa0;: le fichier journal est corrompu.</translation>
+    </message>
+    <message>
+        <source>Logdatei, aus der dieses Protokoll erstellt wurde (SHA-256 %1)</source>
+        <translation>Fichier journal à partir duquel ce procès-verbal a été établi (SHA-256 %1)</translation>
+    </message>
+</context>
+<context>
     <name>Records</name>
     <message>
         <source>Das Archiv enthält kein Journal, sein Katalog nennt aber eines.</source>
@@ -1366,7 +1488,7 @@ Veuillez configurer l&apos;imprimante sous &quot;Options&quot;.</translation>
     <message>
         <source>Diese Logs konnten nicht gespeichert werden:
 %1</source>
-        <translation>Ces journaux n&apos;ont pas pu être enregistrés :
+        <translation>Ces journaux n&apos;ont pas pu être enregistrés&#xa0;:
 %1</translation>
     </message>
     <message>
@@ -1421,6 +1543,58 @@ Imprimer quand même&#xa0;?</translation>
         <translation>L&apos;historique de l&apos;archive a été placé à côté de celui du programme («&#xa0;%1&#xa0;»), mais il n&apos;est pas complet ou a été modifié&#xa0;:
 %2</translation>
     </message>
+    <message>
+        <source>PDF-Archiv: %1 Protokolle abgelegt.</source>
+        <translation>Archive PDF&#xa0;: %1 procès-verbaux archivés.</translation>
+    </message>
+    <message>
+        <source>Nicht abgelegt: %1</source>
+        <translation>Non archivés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Automatischer Download nicht möglich: Der Netzwerkanschluss lässt sich nicht öffnen.</source>
+        <translation>Téléchargement automatique impossible&#xa0;: le port réseau ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>Neue Logs werden geladen (%1 fertig): %2</source>
+        <translation>Téléchargement des nouveaux journaux (%1 terminés)&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Automatischer Download um %1 fehlgeschlagen; neuer Versuch folgt.</source>
+        <translation>Échec du téléchargement automatique à %1&#xa0;; une nouvelle tentative suivra.</translation>
+    </message>
+    <message>
+        <source>Neue Logs geladen: %1 (%2)</source>
+        <translation>Nouveaux journaux téléchargés&#xa0;: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Diese Logs konnten nicht gespeichert werden: %1</source>
+        <translation>Ces journaux n&apos;ont pas pu être enregistrés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagener Lauf</source>
+        <translation>Cycle en échec</translation>
+    </message>
+    <message>
+        <source>Fehlgeschlagene Läufe: Die Instrumente dieser Chargen dürfen nicht verwendet werden.</source>
+        <translation>Cycles en échec&#xa0;: les instruments de ces lots ne doivent pas être utilisés.</translation>
+    </message>
+    <message>
+        <source>%1, Gerät %2, Zyklus %3: %4</source>
+        <translation>%1, appareil %2, cycle %3&#xa0;: %4</translation>
+    </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>et %1 autres</translation>
+    </message>
+    <message>
+        <source>Übersicht…</source>
+        <translation>Vue d&apos;ensemble…</translation>
+    </message>
+    <message>
+        <source>Gesehen</source>
+        <translation>Vu</translation>
+    </message>
 </context>
 <context>
     <name>TImportLAN</name>
@@ -1448,7 +1622,7 @@ Imprimer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Verbindungsart:</source>
-        <translation>Type de connexion :</translation>
+        <translation>Type de connexion&#xa0;:</translation>
     </message>
     <message>
         <source>Lokales Netzwerk</source>
@@ -1524,6 +1698,57 @@ Imprimer quand même&#xa0;?</translation>
     <message>
         <source>Abbruch</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Neue Logs automatisch laden</source>
+        <translation>Télécharger automatiquement les nouveaux journaux</translation>
+    </message>
+    <message>
+        <source>PDF-Archiv</source>
+        <translation>Archive PDF</translation>
+    </message>
+    <message>
+        <source>Das Protokoll jedes neuen Eintrags wird als PDF/A-3 mit seiner Logdatei in diesem Ordner abgelegt.</source>
+        <translation>Le procès-verbal de chaque nouvelle entrée est archivé dans ce dossier au format PDF/A-3 avec son fichier journal.</translation>
+    </message>
+    <message>
+        <source>Sobald das gewählte Gerät antwortet, werden seine neuen Logs ohne Rückfrage geladen.</source>
+        <translation>Dès que l&apos;appareil sélectionné répond, ses nouveaux journaux sont téléchargés sans confirmation.</translation>
+    </message>
+</context>
+<context>
+    <name>TUebersicht</name>
+    <message>
+        <source>Übersicht</source>
+        <translation>Vue d&apos;ensemble</translation>
+    </message>
+    <message>
+        <source>Monat:</source>
+        <translation>Mois&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern...</source>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
+    <message>
+        <source>Übersicht %1.pdf</source>
+        <translation>Vue d&apos;ensemble %1.pdf</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>Einträge: %1</source>
+        <translation>Entrées&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Der Drucker &quot;%1&quot; ist nicht verfügbar. Es wurde nichts gedruckt.</source>
+        <translation>L&apos;imprimante «&#xa0;%1&#xa0;» n&apos;est pas disponible. Rien n&apos;a été imprimé.</translation>
     </message>
 </context>
 <context>

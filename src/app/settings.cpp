@@ -49,6 +49,15 @@ void read(const IniFile &ini, AppSettings &s)
     s.devicePassword = ini.readString(key(SectionEth), QStringLiteral("PWD"), defaults.devicePassword);
     s.devicePort = ini.readInteger(key(SectionEth), QStringLiteral("PORT"), defaults.devicePort);
     s.useBroadcast = ini.readBool(key(SectionEth), QStringLiteral("BROADCAST"), defaults.useBroadcast);
+    // A store that came from no file at all is a first start; a file, even an
+    // empty or unreadable one, belongs to an installation that had no
+    // automatic download.
+    const bool firstStart =
+        ini.sections().isEmpty() && (ini.path().isEmpty() || !QFileInfo::exists(ini.path()));
+    s.autoDownload =
+        ini.readBool(key(SectionDownload), QStringLiteral("AUTO"), firstStart && defaults.autoDownload);
+    s.pdfArchive = ini.readBool(QStringLiteral("ARCHIVE"), QStringLiteral("ON"), defaults.pdfArchive);
+    s.pdfArchiveDir = ini.readString(QStringLiteral("ARCHIVE"), QStringLiteral("DIR"));
 }
 
 void write(IniFile &ini, const AppSettings &s, int currentLocaleId)
@@ -62,6 +71,9 @@ void write(IniFile &ini, const AppSettings &s, int currentLocaleId)
     ini.writeInteger(key(SectionEth), QStringLiteral("PORT"), s.devicePort);
     ini.writeBool(key(SectionEth), QStringLiteral("BROADCAST"), s.useBroadcast);
     ini.writeInteger(key(SectionLang), QStringLiteral("ID"), currentLocaleId);
+    ini.writeBool(key(SectionDownload), QStringLiteral("AUTO"), s.autoDownload);
+    ini.writeBool(QStringLiteral("ARCHIVE"), QStringLiteral("ON"), s.pdfArchive);
+    ini.writeString(QStringLiteral("ARCHIVE"), QStringLiteral("DIR"), s.pdfArchiveDir);
 }
 
 } // namespace SettingsStore

@@ -146,19 +146,18 @@ public:
         const LatestRelay<std::pair<int, int>> progress(
             this, [catalogue](const std::pair<int, int> &p) { emit catalogue->progress(p.first, p.second); });
         report.progress = [progress](int current, int total) { progress({current, total}); };
-        CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
-        keys.sources = m_catalogue.m_intakeSources;
-        m_sources = keys.sources;
+        const std::shared_ptr<const CatalogueKeys> keys = m_catalogue.currentKeys();
+        m_sources = m_catalogue.m_intakeSources;
         const QString folder = m_catalogue.logFolder();
         m_cancel = false;
         m_report = report;
-        m_thread = QThread::create([this, keys, folder, report] {
+        m_thread = QThread::create([this, keys, sources = m_sources, folder, report] {
             Platform::lowerCurrentThreadPriority();
             m_list = RefreshSteps::scan(folder, report);
-            RefreshSteps::markUnchanged(keys, m_list);
-            RefreshSteps::readSummaries(folder, m_list, report, &keys);
-            m_plan = RefreshSteps::check(keys, m_list, report);
-            RefreshSteps::completeFingerprints(folder, keys, m_plan);
+            RefreshSteps::markUnchanged(*keys, m_list);
+            RefreshSteps::readSummaries(folder, m_list, report, keys.get());
+            m_plan = RefreshSteps::check(*keys, m_list, report, sources);
+            RefreshSteps::completeFingerprints(folder, *keys, m_plan, sources);
         });
         // Queued after the worker's last status, so the entry count comes last.
         connect(m_thread, &QThread::finished, this, &BackgroundRefresh::finished);
@@ -211,11 +210,10 @@ private:
             return;
         }
         if (reloaded) {
-            CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
-            keys.sources = m_catalogue.m_intakeSources;
+            const std::shared_ptr<const CatalogueKeys> keys = m_catalogue.currentKeys();
             RefreshReporter quiet;
-            m_plan = RefreshSteps::check(keys, m_list, quiet);
-            RefreshSteps::completeFingerprints(m_catalogue.logFolder(), keys, m_plan);
+            m_plan = RefreshSteps::check(*keys, m_list, quiet, m_sources);
+            RefreshSteps::completeFingerprints(m_catalogue.logFolder(), *keys, m_plan, m_sources);
         }
         // The grid keeps showing the rows it had until every new row is in.
         m_catalogue.table().disableControls();
@@ -234,10 +232,19 @@ private:
         if (!m_applier.ok())
             qWarning("%s", qPrintable(m_applier.error()));
         // Journaled and saved before the refresh counts as done.
+        QStringList takenIn;
+        for (const JournalAct &act : m_plan.acts) {
+            const QString source = act.fields.value(QStringLiteral("source")).toString();
+            if (act.act == QLatin1String("intake") && source != IntakeSource::Migration &&
+                source != IntakeSource::Archive)
+                takenIn << act.fields.value(QStringLiteral("file")).toString();
+        }
         QString error;
         if (!m_change->commit(std::move(m_plan.acts), true, &error))
             emit m_catalogue.journalFailed(error);
         m_change.reset();
+        if (!takenIn.isEmpty())
+            emit m_catalogue.logsTakenIn(takenIn);
         done();
     }
 
@@ -438,6 +445,30 @@ bool Catalogue::reloadIfChanged(bool *reloaded, QString *error)
     if (reloaded)
         *reloaded = true;
     return true;
+}
+
+std::vector<CatalogueEntry> Catalogue::entriesOfFiles(const QSet<QString> &fileNames) const
+{
+    std::vector<EntryId> ids;
+    m_table.forEachRow({Dateiname}, [&](Bookmark id, const Table::Cells &cells) {
+        if (fileNames.contains(cells.text(0)))
+            ids.push_back(id);
+    });
+    std::vector<CatalogueEntry> found;
+    for (EntryId id : ids) {
+        if (std::optional<CatalogueEntry> e = entry(id))
+            found.push_back(std::move(*e));
+    }
+    return found;
+}
+
+std::shared_ptr<const CatalogueKeys> Catalogue::currentKeys()
+{
+    if (!m_keys || m_keysTakenAt != m_table.changeCount()) {
+        m_keys = std::make_shared<const CatalogueKeys>(CatalogueKeys::take(m_table));
+        m_keysTakenAt = m_table.changeCount();
+    }
+    return m_keys;
 }
 
 bool Catalogue::lacksFingerprints() const

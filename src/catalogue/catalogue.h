@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -93,6 +94,7 @@ QString addressOf(const QString &source);
 
 // A refresh running off the calling thread.
 class BackgroundRefresh;
+struct CatalogueKeys;
 class WorkDirLock;
 
 // The catalogue of every log the program knows: one row per finished process
@@ -168,6 +170,13 @@ public:
     // Loads the file again when another writer saved it since this catalogue
     // was loaded or saved; rows keep their ids. Under the lock only.
     bool reloadIfChanged(bool *reloaded = nullptr, QString *error = nullptr);
+
+    // The entries whose rows name these log files.
+    std::vector<CatalogueEntry> entriesOfFiles(const QSet<QString> &fileNames) const;
+
+    // The duplicate keys and file stamps of every row, taken again only when
+    // the table changed since they were last taken.
+    std::shared_ptr<const CatalogueKeys> currentKeys();
 
     // True when the catalogue file came from a version that kept no
     // fingerprints and has entries: a refresh takes theirs.
@@ -258,6 +267,8 @@ signals:
     void statusText(const QString &text);
     // A refresh stored its rows but could not journal or save them.
     void journalFailed(const QString &error);
+    // A refresh took these logs in (new ones, not fingerprints taken late).
+    void logsTakenIn(const QStringList &fileNames);
     // Numeric progress of a long operation (current of total); total 0 ends it.
     void progress(int current, int total);
 
@@ -280,6 +291,8 @@ private:
     BackgroundRefresh *m_background = nullptr;
     QString m_generation; // of the file as this catalogue last loaded or saved it
     bool m_fingerprintsLacking = false;
+    std::shared_ptr<const CatalogueKeys> m_keys;
+    quint64 m_keysTakenAt = 0;
     std::map<QString, QString> m_intakeSources;
     std::vector<JournalAct> m_pendingActs;
     // Column positions in the table, found again when a file is loaded.

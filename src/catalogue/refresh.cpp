@@ -238,35 +238,36 @@ RefreshReporter RefreshReporter::inCurrentLanguage()
 CatalogueKeys CatalogueKeys::take(const Table &table)
 {
     CatalogueKeys keys;
-    const int device = table.fieldIndex(Catalogue::Geraetenummer);
-    const int cycle = table.fieldIndex(Catalogue::Zyklusnummer);
-    const int type = table.fieldIndex(Catalogue::Maschinentyp);
-    const int code = table.fieldIndex(Catalogue::Reinigung);
     keys.rows.reserve(size_t(table.recordCount()));
-    const int file = table.fieldIndex(Catalogue::Dateiname);
-    const int sha = table.fieldIndex(Catalogue::Sha256);
-    const int stamp = table.fieldIndex(Catalogue::Dateistand);
     keys.stamps.reserve(size_t(table.recordCount()));
-    table.forEachRow([&](Bookmark id, const std::vector<QVariant> &values) {
-        keys.rows.push_back({id, values[size_t(device)].toInt(), values[size_t(cycle)].toInt(),
-                             type >= 0 ? values[size_t(type)].toInt() : 0, values[size_t(code)].toString()});
-        if (sha < 0)
-            return;
-        const QString name = values[size_t(file)].toString();
-        keys.rowFiles.emplace_back(id, name);
-        const QString fingerprint = values[size_t(sha)].toString();
-        if (fingerprint.isEmpty()) {
-            keys.unfingerprinted.emplace_back(id, name);
-            return;
-        }
-        keys.fingerprinted.insert(name);
-        keys.fingerprints.emplace(name, fingerprint.toLatin1());
-        // A log named by rows of different stamps is read again.
-        const QString rowStamp = stamp >= 0 ? values[size_t(stamp)].toString() : QString();
-        const auto [it, fresh] = keys.stamps.emplace(name, rowStamp);
-        if (!fresh && it->second != rowStamp)
-            it->second.clear();
-    });
+    keys.rowFiles.reserve(size_t(table.recordCount()));
+    // The few columns the check needs, straight from the store: this runs
+    // over every row at every refresh.
+    const bool fingerprints = table.hasField(Catalogue::Sha256);
+    const bool stamps = table.hasField(Catalogue::Dateistand);
+    const bool types = table.hasField(Catalogue::Maschinentyp);
+    table.forEachRow({Catalogue::Geraetenummer, Catalogue::Zyklusnummer, Catalogue::Maschinentyp,
+                      Catalogue::Reinigung, Catalogue::Dateiname, Catalogue::Sha256, Catalogue::Dateistand},
+                     [&](Bookmark id, const Table::Cells &cells) {
+                         keys.rows.push_back({id, cells.integer(0), cells.integer(1),
+                                              types ? cells.integer(2) : 0, cells.text(3)});
+                         if (!fingerprints)
+                             return;
+                         const QString name = cells.text(4);
+                         keys.rowFiles.emplace_back(id, name);
+                         const QString fingerprint = cells.text(5);
+                         if (fingerprint.isEmpty()) {
+                             keys.unfingerprinted.emplace_back(id, name);
+                             return;
+                         }
+                         keys.fingerprinted.insert(name);
+                         keys.fingerprints.emplace(name, fingerprint.toLatin1());
+                         // A log named by rows of different stamps is read again.
+                         const QString rowStamp = stamps ? cells.text(6) : QString();
+                         const auto [it, fresh] = keys.stamps.emplace(name, rowStamp);
+                         if (!fresh && it->second != rowStamp)
+                             it->second.clear();
+                     });
     return keys;
 }
 
@@ -391,7 +392,8 @@ void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, con
         t.join();
 }
 
-RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report)
+RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report,
+                  const std::map<QString, QString> &sources)
 {
     // Process rows by device, machine type and cycle: the first of the
     // table's order, as a filter on those columns finds it. Event rows by
@@ -418,7 +420,11 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         return it != events.end() &&
                std::find(it->second.begin(), it->second.end(), code) != it->second.end();
     };
-    for (const CatalogueKeys::Row &row : keys.rows) {
+    // The rows' keys only when some log is to be checked at all: after a
+    // refresh that finds nothing new, none is.
+    const bool anyToCheck =
+        std::any_of(list.begin(), list.end(), [](const sctLogs &e) { return !e.unchanged; });
+    for (const CatalogueKeys::Row &row : anyToCheck ? keys.rows : std::vector<CatalogueKeys::Row>()) {
         if (Catalogue::isProcessCode(row.code)) {
             if (!findProcess(row.device, row.machineType, row.cycle))
                 processes[pairKey(row.device, row.cycle)].push_back(
@@ -433,8 +439,8 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
     RefreshPlan plan;
     plan.takenAt = DateTimes::now();
     const auto sourceOf = [&](const sctLogs &e) {
-        const auto it = keys.sources.find(e.fileName);
-        return it == keys.sources.end() ? IntakeSource::Refresh : it->second;
+        const auto it = sources.find(e.fileName);
+        return it == sources.end() ? IntakeSource::Refresh : it->second;
     };
     std::unordered_map<Bookmark, size_t> updateOf;
     std::unordered_map<QString, QString> restamp; // file name to its new stamp
@@ -500,7 +506,8 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
     return plan;
 }
 
-void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, RefreshPlan &plan)
+void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, RefreshPlan &plan,
+                          const std::map<QString, QString> &sources)
 {
     const QDir folder(logFolder);
     std::unordered_map<QString, QByteArray> taken;
@@ -518,8 +525,8 @@ void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, R
                 continue;
             row[RowSha] = QString::fromLatin1(sha);
             row[RowSha + 1] = plan.takenAt;
-            const auto source = keys.sources.find(name);
-            row[RowSource] = source == keys.sources.end() ? IntakeSource::Refresh : source->second;
+            const auto source = sources.find(name);
+            row[RowSource] = source == sources.end() ? IntakeSource::Refresh : source->second;
         }
         taken.emplace(name, row[RowSha].toString().toLatin1());
     }
@@ -637,10 +644,12 @@ bool CatalogueRefresh::RefreshCatalogue()
 void CatalogueRefresh::runSteps()
 {
     m_scanList.clear();
+    m_keys.reset();
     ScanLogFolder(m_catalogue.logFolder());
     ReadLogSummaries();
     CheckCatalogue();
     m_scanList.clear();
+    m_keys.reset();
 }
 
 void CatalogueRefresh::ScanLogFolder(const QString &folder)
@@ -652,17 +661,17 @@ void CatalogueRefresh::ScanLogFolder(const QString &folder)
 
 void CatalogueRefresh::ReadLogSummaries()
 {
-    const CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
-    RefreshSteps::markUnchanged(keys, m_scanList);
-    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter(), &keys);
+    m_keys = m_catalogue.currentKeys();
+    RefreshSteps::markUnchanged(*m_keys, m_scanList);
+    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter(), m_keys.get());
 }
 
 void CatalogueRefresh::CheckCatalogue()
 {
-    CatalogueKeys keys = CatalogueKeys::take(m_catalogue.table());
-    keys.sources = m_catalogue.m_intakeSources;
-    RefreshPlan plan = RefreshSteps::check(keys, m_scanList, reporter());
-    RefreshSteps::completeFingerprints(m_catalogue.logFolder(), keys, plan);
+    // The keys the read was marked against; the table has not changed since.
+    const std::shared_ptr<const CatalogueKeys> keys = m_keys ? m_keys : m_catalogue.currentKeys();
+    RefreshPlan plan = RefreshSteps::check(*keys, m_scanList, reporter(), m_catalogue.m_intakeSources);
+    RefreshSteps::completeFingerprints(m_catalogue.logFolder(), *keys, plan, m_catalogue.m_intakeSources);
     RefreshSteps::apply(m_catalogue.table(), plan);
     m_catalogue.m_intakeSources.clear();
     m_catalogue.m_pendingActs.insert(m_catalogue.m_pendingActs.end(), plan.acts.begin(), plan.acts.end());

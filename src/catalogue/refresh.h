@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -116,8 +117,6 @@ struct CatalogueKeys
     // Log names that rows carry with a fingerprint, and rows without one.
     std::unordered_set<QString> fingerprinted;
     std::vector<std::pair<Bookmark, QString>> unfingerprinted;
-    // Where logs that are about to come in come from (file name to source).
-    std::map<QString, QString> sources;
     // The file stamp each log was last read with, by file name, and the
     // fingerprint its rows carry.
     std::unordered_map<QString, QString> stamps;
@@ -146,10 +145,14 @@ void readSummaries(const QString &logFolder, std::vector<sctLogs> &list, const R
                    const CatalogueKeys *keys = nullptr);
 // The duplicate check against the keys: rows to insert, codes to update;
 // new rows carry their fingerprint, the time and the source.
-RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report);
+// `sources` says where logs that are about to come in come from (file name
+// to source; others: "refresh").
+RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, const RefreshReporter &report,
+                  const std::map<QString, QString> &sources = {});
 // Fingerprints that the read did not take: new rows of a log whose name was
 // known, and rows of an earlier version's catalogue (source "migration").
-void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, RefreshPlan &plan);
+void completeFingerprints(const QString &logFolder, const CatalogueKeys &keys, RefreshPlan &plan,
+                          const std::map<QString, QString> &sources = {});
 // Stores a plan in the table in one step.
 bool apply(Table &table, const RefreshPlan &plan, QString *error = nullptr);
 
@@ -197,6 +200,7 @@ public:
     std::vector<sctLogs> &scanList() { return m_scanList; }
 
 private:
+    std::shared_ptr<const CatalogueKeys> m_keys;
     RefreshReporter reporter() const;
     void runSteps();
 

@@ -2,12 +2,14 @@
 
 #include "datetime.h"
 #include "fieldvalues.h"
+#include "filterexpression.h"
 #include "tableprivate.h"
 
 #include <QMetaType>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sqlite3.h>
 
 using TableSql::Query;
 
@@ -592,6 +594,39 @@ void Table::forEachRow(const std::function<void(Bookmark, const std::vector<QVar
         const std::vector<QVariant> values = d->readValues(query);
         visit(query.int64(0), values);
     }
+}
+
+qint32 Table::Cells::integer(int i) const
+{
+    return sqlite3_column_int(static_cast<sqlite3_stmt *>(m_statement), i + 1);
+}
+
+QString Table::Cells::text(int i) const
+{
+    auto *statement = static_cast<sqlite3_stmt *>(m_statement);
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, i + 1));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, i + 1));
+}
+
+void Table::forEachRow(const QStringList &fields,
+                       const std::function<void(Bookmark, const Cells &)> &visit) const
+{
+    if (!d->isOpen)
+        return;
+    QByteArray select = "SELECT id";
+    for (const QString &field : fields) {
+        const int column = fieldIndex(field);
+        select += column >= 0 ? ',' + FilterExpression::columnSql(column).toLatin1() : QByteArray(",NULL");
+    }
+    Query query(d->statement(select + " FROM corvanta_rows" + d->orderBy(false)));
+    const Cells cells(query.get());
+    while (query.step())
+        visit(query.int64(0), cells);
+}
+
+quint64 Table::changeCount() const
+{
+    return d->cacheGeneration;
 }
 
 // --- view updates ---------------------------------------------------------------------------

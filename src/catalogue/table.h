@@ -176,6 +176,24 @@ public:
     bool appendRows(const std::vector<std::vector<QVariant>> &rows, QString *error = nullptr);
     // Every stored row, whatever the filter, in the order of the current index.
     void forEachRow(const std::function<void(Bookmark, const std::vector<QVariant> &)> &visit) const;
+    // The same for a few columns, read straight from the store: cells by
+    // their position in `fields`, without a QVariant each (long tables).
+    class Cells
+    {
+    public:
+        qint32 integer(int i) const;
+        QString text(int i) const;
+
+    private:
+        friend class Table;
+        explicit Cells(void *statement) : m_statement(statement) {}
+        void *m_statement;
+    };
+    void forEachRow(const QStringList &fields,
+                    const std::function<void(Bookmark, const Cells &)> &visit) const;
+    // Grows with every change of rows, values, order or filter, so that what
+    // was read from the table can be known still to hold.
+    quint64 changeCount() const;
 
     // --- view updates ---------------------------------------------------
     // While disabled, the positional access below keeps serving the rows in

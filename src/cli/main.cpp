@@ -1,10 +1,8 @@
 #include "cli.h"
-
 #include "platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-
 #include <cstring>
 #include <memory>
 
@@ -34,7 +32,8 @@ int main(int argc, char *argv[])
     // Reports lay out text and draw charts, which needs a GUI application;
     // without a display it runs on the offscreen platform.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "archive") == 0 ||
+                     std::strcmp(argv[1], "overview") == 0)) {
         if (!Platform::hasDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         previousHandler = qInstallMessageHandler(dropRuntimeDirNote);

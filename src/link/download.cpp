@@ -20,8 +20,10 @@ constexpr std::uint8_t ChecksumRecord = 254;
 // A request is repeated after this many ticks without an accepted reply
 // (the counter runs 0..101, about two seconds at 20 ms).
 constexpr std::uint8_t WaitLimit = 100;
-// More request periods without progress (or unexpected replies) than this
-// end the download.
+// More request periods without an answer (or unexpected replies) in a row
+// than this end the download; every accepted reply starts the count anew, so
+// that a long download over a lossy network is not ended by losses spread
+// over its whole length.
 constexpr std::uint8_t TimeoutLimit = 10;
 
 std::uint32_t le32(const char *p)
@@ -45,6 +47,7 @@ void LogDownload::FormShow()
     setProgress(tx(TextId::SBitteWarten));
     WaitTicks = 0;
     Timeouts = 0;
+    m_timeoutsTotal = 0;
     State = StateLogin;
     m_failureShown = false;
     m_written.clear();
@@ -77,6 +80,7 @@ void LogDownload::countTimeout()
 {
     if (Timeouts < 255)
         ++Timeouts;
+    ++m_timeoutsTotal;
 }
 
 QByteArray LogDownload::header(std::uint8_t command) const
@@ -167,6 +171,7 @@ void LogDownload::DownloadUDPRead(const QByteArray &datagram, const QString &Pee
         if (State == StateLogin && byte(3) == 1) {
             State = DownloadAll ? StateStartAll : StateStartNew;
             WaitTicks = 0;
+            Timeouts = 0;
         }
         return;
     }
@@ -196,11 +201,13 @@ void LogDownload::DownloadUDPRead(const QByteArray &datagram, const QString &Pee
             BlockNo = next;
         }
         WaitTicks = 0;
+        Timeouts = 0;
         return;
     }
     if (code == ReplyEnd) {
         State = StateFinished;
         WaitTicks = 0;
+        Timeouts = 0;
         return;
     }
     countTimeout();

@@ -100,7 +100,11 @@ public:
     std::uint32_t logNo() const { return LogNo; }
     std::uint16_t blockNo() const { return BlockNo; }
     std::uint8_t waitTicks() const { return WaitTicks; }
+    // Waiting periods without an answer and unexpected replies since the last
+    // accepted reply; more than ten in a row end the download.
     std::uint8_t timeouts() const { return Timeouts; }
+    // The same, counted over the whole download.
+    std::uint32_t totalTimeouts() const { return m_timeoutsTotal; }
     const QByteArray &logData() const { return LogData; }
     bool downloadAll() const { return DownloadAll; }
 
@@ -140,6 +144,7 @@ private:
     std::uint16_t BlockNo = 0;
     std::uint8_t WaitTicks = 0;
     std::uint8_t Timeouts = 0;
+    std::uint32_t m_timeoutsTotal = 0;
     QByteArray LogData;
     bool DownloadAll = false;
 

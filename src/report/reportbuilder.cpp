@@ -101,6 +101,7 @@ ReportBuilder::Outcome ReportBuilder::BuildReport(const QString &fileName, int k
     QByteArray bytes;
     const bool read = readLogBytes(m_logFolder, fileName, &bytes);
     m_foundSha256 = read ? Sha256::hashHex(bytes) : QByteArray();
+    m_logBytes = bytes;
     if (evidence.expectedSha256.isEmpty())
         m_check = FingerprintCheck::NotTaken;
     else if (read && m_foundSha256 == evidence.expectedSha256.toLower())

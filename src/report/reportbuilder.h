@@ -85,6 +85,9 @@ public:
     // damaged log too.
     FingerprintCheck fingerprintCheck() const { return m_check; }
     QByteArray foundSha256() const { return m_foundSha256; }
+    // The bytes the last build read, fingerprinted and documented; empty
+    // when the file could not be read.
+    const QByteArray &logBytes() const { return m_logBytes; }
 
     // The document of the last successful build; printing renders it again.
     QBuffer &reportStream() { return m_reportStream; }
@@ -112,4 +115,5 @@ private:
     QMap<QString, QColor> m_fontColours;
     FingerprintCheck m_check = FingerprintCheck::NotTaken;
     QByteArray m_foundSha256;
+    QByteArray m_logBytes;
 };

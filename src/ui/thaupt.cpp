@@ -88,6 +88,8 @@ bool THaupt::initialise(QString *error)
     // Entries of an earlier version get their fingerprints at once.
     if (m_catalogue->lacksFingerprints())
         refreshCatalogue();
+    // Failed runs not yet acknowledged, from an earlier run of the program.
+    showFailedRuns();
     // After the window shows: a broken history is said, and the program goes on.
     QTimer::singleShot(0, this, &THaupt::checkJournalAtStart);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue.h"
+#include "downloadrun.h"
 #include "import.h"
 #include "records.h"
 #include "reportbuilder.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CatalogueModel;
 namespace DbArchive {
@@ -26,6 +28,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QSplitter;
+class QSystemTrayIcon;
 class QTableView;
 class QToolBar;
 class ReportPreview;
@@ -117,6 +120,10 @@ public:
     void tbSettingsClick();
     // "Verlauf…": the journal of acts, newest first, filtered by entry.
     void mnuVerlaufClick();
+    // "Übersicht…": the month's entries on one report, for an inspection.
+    void mnuUebersichtClick();
+    // The records of new entries into the PDF archive, when it is on; on a worker.
+    void archiveNewEntries(const QStringList &fileNames);
 
     // Starts a refresh of the catalogue on a worker; the window stays busy
     // until it is applied. `then` runs afterwards on the window's thread.
@@ -150,9 +157,24 @@ public:
     TImportLAN &importLAN();
     std::uint8_t FileCounter = 0;
 
+    // Automatic download (thauptdownload.cpp). With settings.autoDownload, a
+    // status tick that finds the controller answering fetches its new logs
+    // without a window, on a link socket of its own, so that the dialogs that
+    // take the window's link socket do not cut it off. Progress, the result
+    // and failures are shown in the status bar (lblDownload), never in a
+    // message box; a failed attempt is made again at the next tick that finds
+    // the controller. The status polling pauses meanwhile. A manual download
+    // asked for while it runs follows it.
+    bool autoDownloadActive() const { return m_autoActive; }
+    // For tests: the tick of every download (the window's and the automatic one).
+    void setDownloadTickInterval(int ms);
+
 signals:
     // Long work has ended: nothing runs any more and its result is shown.
     void workFinished();
+    // An automatic download has ended and what it brought is in the
+    // catalogue; `ok` is false when the transfer failed.
+    void autoDownloadFinished(bool ok);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -192,6 +214,11 @@ private:
     // Every action's enabled state from the window's state.
     void updateActions();
     void setDownloadCommandsEnabled(bool enabled);
+    // What a download talks to and where it writes, from the settings.
+    DownloadSettings downloadSettings() const;
+    void startAutoDownload();
+    void autoDownloadEnded(bool ok, const QString &address);
+    void showAutoDownloadProgress(const QString &progress);
     // Runs `work` on a worker thread and `then` with its result here; the
     // window is busy meanwhile.
     template <typename Result>
@@ -221,6 +248,16 @@ private:
     // Says at start-up when the journal's chain or head does not hold.
     void checkJournalAtStart();
 
+    // --- failed runs ------------------------------------------------------------
+    // New entries whose run failed are announced (a notice above the grid
+    // that stays until acknowledged, and the system tray) and kept, also
+    // across starts, until the user acknowledges them; each acknowledgement
+    // goes on record.
+    void announceFailedRuns(const QStringList &fileNames);
+    void acknowledgeFailedRuns();
+    QStringList pendingFailedRuns() const { return m_failedRuns; }
+    void showFailedRuns();
+
     std::unique_ptr<CatalogueModel> m_model;
     std::unique_ptr<ReportBuilder> m_reports;
     std::unique_ptr<SystemPrinters> m_systemPrinters;
@@ -233,6 +270,8 @@ private:
     QByteArray m_shownSha;
     QString m_shownFile;
     QSet<QByteArray> m_mismatchesOnRecord;
+    QStringList m_failedRuns; // log file names, oldest first
+    QSystemTrayIcon *m_tray = nullptr;
     // The entry a report was last built (or found damaged) for: deleting is
     // offered only while it is the grid's current entry.
     EntryId m_reportEntry = NoBookmark;
@@ -251,6 +290,18 @@ private:
     TSchnittstelle *m_schnittstelle = nullptr;
     double m_pollScale = 1.0;
     TImportLAN *m_importLAN = nullptr;
+    int m_downloadTick = DownloadRun::TickInterval;
+    // The automatic download: its socket (made at its first use) and its
+    // run. Active from its start until what it brought is catalogued;
+    // fetching once log blocks come, which is when the download commands go
+    // off (a look for new logs that finds none is too short to show).
+    std::unique_ptr<UdpLink> m_autoLink;
+    std::unique_ptr<DownloadRun> m_autoRun;
+    bool m_autoActive = false;
+    bool m_autoFetching = false;
+    bool m_autoFailureShown = false;
+    std::optional<bool> m_queuedDownload; // a manual download (all?) waiting for the automatic one
+    QLabel *lblDownload = nullptr;
     QList<QThread *> m_workers;
     std::vector<std::function<void()>> m_afterRefresh;
 
@@ -272,12 +323,15 @@ private:
     QAction *actPrinterSettings = nullptr;
     QAction *actHelp = nullptr;
     QAction *actJournal = nullptr;
+    QAction *actOverview = nullptr;
     QMenu *mnuDownload = nullptr;
     QMenu *mnuSprache = nullptr;
     QTableView *DBGrid1 = nullptr;
     QSplitter *Splitter1 = nullptr;
     ReportPreview *sbBericht = nullptr;
     QLabel *lblRecordWarning = nullptr;
+    QWidget *frmFailedRuns = nullptr;
+    QLabel *lblFailedRuns = nullptr;
     QDateEdit *dtpFilter = nullptr;
     QProgressBar *pbProgress = nullptr;
     QLabel *m_statusPanel = nullptr;

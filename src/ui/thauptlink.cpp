@@ -6,7 +6,9 @@
 #include "udplink.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 namespace {
 
@@ -19,6 +21,12 @@ void THaupt::setupStatusPolling()
 {
     m_link = std::make_unique<UdpLink>();
     m_schnittstelle = new TSchnittstelle(settings, *m_link, this);
+    // What the automatic download is doing or last did; hidden while it has
+    // nothing to say.
+    lblDownload = new QLabel(this);
+    lblDownload->setObjectName(QStringLiteral("lblDownload"));
+    lblDownload->hide();
+    statusBar()->addPermanentWidget(lblDownload);
     tmrHaupt.setInterval(pollInterval(FirstInterval));
     connect(&tmrHaupt, &QTimer::timeout, this, &THaupt::tmrHauptTimer);
 }
@@ -43,6 +51,10 @@ void THaupt::installStatusHandler()
 
 void THaupt::tmrHauptTimer()
 {
+    // The controller is busy with the automatic download: no status requests
+    // meanwhile, as during a download from the window.
+    if (m_autoActive)
+        return;
     const QString request = QString::fromLatin1(ControllerLink::StatusRequest);
     if (settings.useBroadcast)
         m_link->Broadcast(request, ControllerLink::TextPort);
@@ -51,6 +63,9 @@ void THaupt::tmrHauptTimer()
     if (MissedPolls < 5)
         ++MissedPolls;
     setDownloadCommandsEnabled(MissedPolls < 3);
+    // The controller answers: whatever it holds that is new comes now.
+    if (MissedPolls < 3)
+        startAutoDownload();
 }
 
 void THaupt::StatusUDPRead(const Datagram &datagram)

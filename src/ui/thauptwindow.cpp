@@ -24,6 +24,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -91,6 +94,7 @@ void THaupt::buildActions()
     actFilter = action("tbFilter", "filter", &THaupt::tbFilterClick);
     actSavePdf = action("mnuSavePdf", nullptr, &THaupt::mnuSavePdfClick);
     actJournal = action("mnuVerlauf", nullptr, &THaupt::mnuVerlaufClick);
+    actOverview = action("mnuUebersicht", nullptr, &THaupt::mnuUebersichtClick);
     actSavePdf->setShortcut(QKeySequence::Save);
     actExport = action("mnuExport", nullptr, &THaupt::mnuExportClick);
     actImportDatabase = action("mnuImport", nullptr, &THaupt::mnuImportClick);
@@ -137,6 +141,7 @@ void THaupt::buildActions()
     mnuSprache = mnuDatei->addMenu(QString());
     mnuSprache->setObjectName(QStringLiteral("mnuSprache"));
     mnuDatei->addAction(actSavePdf);
+    mnuDatei->addAction(actOverview);
     mnuDatei->addAction(actJournal);
     mnuDatei->addAction(actPrinterSettings);
     mnuDatei->addAction(actPrint);
@@ -185,7 +190,32 @@ void THaupt::buildWindow()
     previewLayout->addWidget(sbBericht, 1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({559, 320});
-    setCentralWidget(Splitter1);
+    // Above everything: the failed runs not yet acknowledged.
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    frmFailedRuns = new QFrame(central);
+    frmFailedRuns->setObjectName(QStringLiteral("frmFailedRuns"));
+    frmFailedRuns->setStyleSheet(
+        QStringLiteral("#frmFailedRuns { background: #b00000; } QLabel { color: white; "
+                       "font-weight: bold; }"));
+    auto *noticeLayout = new QHBoxLayout(frmFailedRuns);
+    lblFailedRuns = new QLabel(frmFailedRuns);
+    lblFailedRuns->setObjectName(QStringLiteral("lblFailedRuns"));
+    lblFailedRuns->setWordWrap(true);
+    auto *acknowledge = new QPushButton(frmFailedRuns);
+    acknowledge->setObjectName(QStringLiteral("btnAcknowledge"));
+    connect(acknowledge, &QPushButton::clicked, this, &THaupt::acknowledgeFailedRuns);
+    noticeLayout->addWidget(lblFailedRuns, 1);
+    noticeLayout->addWidget(acknowledge, 0, Qt::AlignTop);
+    frmFailedRuns->hide();
+    Splitter1->setParent(central);
+    centralLayout->addWidget(frmFailedRuns);
+    centralLayout->addWidget(Splitter1, 1);
+    setCentralWidget(central);
+    connect(m_catalogue.get(), &Catalogue::logsTakenIn, this, &THaupt::announceFailedRuns);
+    connect(m_catalogue.get(), &Catalogue::logsTakenIn, this, &THaupt::archiveNewEntries);
     setMinimumSize(820, 530);
 
     dtpFilter = new QDateEdit(QDate(2018, 6, 1), this);
@@ -298,15 +328,18 @@ void THaupt::updateActions()
     // (or the damaged-log message) is about that very entry.
     actDelete->setEnabled(!busy && current != NoBookmark && current == m_reportEntry);
     actImportDrive->setEnabled(!busy && m_import->importEnabled());
-    for (QAction *a : {actImportFolder, actExport, actImportDatabase, actDeleteAll})
+    for (QAction *a : {actImportFolder, actExport})
         a->setEnabled(!busy);
+    // Both replace or empty the log folder that the automatic download writes into.
+    for (QAction *a : {actImportDatabase, actDeleteAll})
+        a->setEnabled(!busy && !m_autoActive);
     setDownloadCommandsEnabled(m_downloadsAnswered);
 }
 
 void THaupt::setDownloadCommandsEnabled(bool enabled)
 {
     m_downloadsAnswered = enabled;
-    const bool on = enabled && !isBusy() && !m_downloading;
+    const bool on = enabled && !isBusy() && !m_downloading && !m_autoFetching;
     actDownloadNew->setEnabled(on);
     actDownloadAll->setEnabled(on);
     mnuDownload->setEnabled(on);
@@ -340,6 +373,10 @@ void THaupt::retranslateUi()
     actDeleteAll->setText(tr("Löschen"));
     actSavePdf->setText(tr("Als PDF speichern..."));
     actJournal->setText(tr("Verlauf…"));
+    actOverview->setText(tr("Übersicht…"));
+    if (auto *acknowledge = findChild<QPushButton *>(QStringLiteral("btnAcknowledge")))
+        acknowledge->setText(tr("Gesehen"));
+    showFailedRuns();
     actPrinterSettings->setText(tr("Drucker einrichten..."));
     actHelp->setText(tr("?"));
     const auto title = [this](const char *name, const QString &text) {

@@ -3,12 +3,15 @@
 #include "dialogs.h"
 #include "texts.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
@@ -16,8 +19,8 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
 {
     setObjectName(QStringLiteral("TSettings"));
     auto *grid = new QGridLayout;
-    const auto row = [&](int r, QLabel *&caption, QLineEdit *&edit, QPushButton *&button, const char *editName,
-                         const char *buttonName) {
+    const auto row = [&](int r, QLabel *&caption, QLineEdit *&edit, QPushButton *&button,
+                         const char *editName, const char *buttonName) {
         caption = new QLabel(this);
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(editName));
@@ -33,6 +36,26 @@ TSettings::TSettings(AppSettings &settings, Actions actions, QWidget *parent)
     row(0, lblVerzeichnis, edtVerzeichnisname, btnVerzeichnis, "edtVerzeichnisname", "btnVerzeichnis");
     row(1, lblPrinter, edtPrinter, btnDrucker, "edtPrinter", "btnDrucker");
     row(2, lblGeraet, edtIPAddress, btnSchnittstelle, "edtIPAddress", "btnSchnittstelle");
+    chkAutoDownload = new QCheckBox(this);
+    chkAutoDownload->setObjectName(QStringLiteral("chkAutoDownload"));
+    grid->addWidget(chkAutoDownload, 3, 1, 1, 2);
+    // The PDF archive: on or off, and its folder.
+    chkPdfArchive = new QCheckBox(this);
+    chkPdfArchive->setObjectName(QStringLiteral("chkPdfArchive"));
+    edtPdfArchive = new QLineEdit(this);
+    edtPdfArchive->setObjectName(QStringLiteral("edtPdfArchive"));
+    edtPdfArchive->setReadOnly(true);
+    btnPdfArchive = new QPushButton(QStringLiteral("..."), this);
+    btnPdfArchive->setObjectName(QStringLiteral("btnPdfArchive"));
+    btnPdfArchive->setFixedWidth(30);
+    grid->addWidget(chkPdfArchive, 4, 0, Qt::AlignRight);
+    grid->addWidget(edtPdfArchive, 4, 1);
+    grid->addWidget(btnPdfArchive, 4, 2);
+    connect(btnPdfArchive, &QPushButton::clicked, this, [this] {
+        const QString folder = Dialogs::existingDirectory(this, QString(), edtPdfArchive->text());
+        if (!folder.isEmpty())
+            edtPdfArchive->setText(QDir::toNativeSeparators(folder));
+    });
     // The working directory comes only from the settings file.
     btnVerzeichnis->setEnabled(false);
     // The controller is chosen in the connection dialog of the device link.
@@ -69,6 +92,13 @@ void TSettings::retranslateUi()
     btnVerzeichnis->setToolTip(tr("Verzeichnis wählen"));
     btnDrucker->setToolTip(tr("Drucker einrichten"));
     btnSchnittstelle->setToolTip(tr("Gerät wählen"));
+    chkAutoDownload->setText(tr("Neue Logs automatisch laden"));
+    chkPdfArchive->setText(tr("PDF-Archiv"));
+    chkPdfArchive->setToolTip(
+        tr("Das Protokoll jedes neuen Eintrags wird als PDF/A-3 mit seiner Logdatei in diesem "
+           "Ordner abgelegt."));
+    chkAutoDownload->setToolTip(
+        tr("Sobald das gewählte Gerät antwortet, werden seine neuen Logs ohne Rückfrage geladen."));
     btnOK->setText(tr("OK"));
     btnCancel->setText(tr("Abbruch"));
 }
@@ -87,6 +117,14 @@ void TSettings::showEvent(QShowEvent *event)
     edtPrinter->setText(m_settings.printerName);
     edtPrinter->setToolTip(m_settings.printerName);
     edtIPAddress->setText(m_settings.deviceIp);
+    // A restore from the task bar must not undo a choice not yet confirmed.
+    if (!event->spontaneous()) {
+        chkAutoDownload->setChecked(m_settings.autoDownload);
+        chkPdfArchive->setChecked(m_settings.pdfArchive);
+        edtPdfArchive->setText(QDir::toNativeSeparators(
+            m_settings.pdfArchiveDir.isEmpty() ? QDir(m_settings.workDir).filePath(QStringLiteral("Archiv"))
+                                               : m_settings.pdfArchiveDir));
+    }
     QDialog::showEvent(event);
 }
 
@@ -105,6 +143,15 @@ void TSettings::btnDruckerClick()
 
 void TSettings::btnOKClick()
 {
+    m_settings.autoDownload = chkAutoDownload->isChecked();
+    m_settings.pdfArchive = chkPdfArchive->isChecked();
+    // The default folder stays the default (it moves with the working directory).
+    const QString folder = QDir::fromNativeSeparators(edtPdfArchive->text());
+    m_settings.pdfArchiveDir =
+        QDir::cleanPath(folder) ==
+                QDir::cleanPath(QDir(m_settings.workDir).filePath(QStringLiteral("Archiv")))
+            ? QString()
+            : folder;
     QString error;
     if (m_actions.save && !m_actions.save(&error))
         Dialogs::inform(this, tx(TextId::SFehler), error);

@@ -7,13 +7,15 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The settings dialog: shows the working directory, chooses the report
-// printer and (with the device link) the controller. It works on the main
-// window's settings directly; "OK" makes them permanent at once.
+// printer and (with the device link) the controller, and switches the
+// automatic download of new logs. It works on the main window's settings
+// directly; "OK" makes them permanent at once.
 class TSettings final : public QDialog
 {
     Q_OBJECT
@@ -41,6 +43,11 @@ public:
     QPushButton *btnVerzeichnis = nullptr;
     QPushButton *btnDrucker = nullptr;
     QPushButton *btnSchnittstelle = nullptr;
+    // Taken over by "OK" only.
+    QCheckBox *chkAutoDownload = nullptr;
+    QCheckBox *chkPdfArchive = nullptr;
+    QLineEdit *edtPdfArchive = nullptr;
+    QPushButton *btnPdfArchive = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 

@@ -89,7 +89,8 @@ void TestSettings::newFileLayout()
                                  QStringLiteral("BACKUP"), QStringLiteral("[PRINTER]"), QStringLiteral("DEVICE"),
                                  QStringLiteral("[ETH]"), QStringLiteral("IP"), QStringLiteral("PWD"),
                                  QStringLiteral("PORT"), QStringLiteral("BROADCAST"), QStringLiteral("[LANG]"),
-                                 QStringLiteral("ID")}));
+                                 QStringLiteral("ID"), QStringLiteral("[DOWNLOAD]"), QStringLiteral("AUTO"),
+                                 QStringLiteral("[ARCHIVE]"), QStringLiteral("ON"), QStringLiteral("DIR")}));
     QVERIFY(text.contains(QStringLiteral("BROADCAST=0\n")));
     QVERIFY(text.contains(QStringLiteral("PWD=5829\n")));
 }

@@ -139,6 +139,8 @@ private slots:
     void busyRepeatsAtNextTick();
     void abortAfterElevenPeriods_data();
     void abortAfterElevenPeriods();
+    void lossesCountInARow_data();
+    void lossesCountInARow();
     void endReplyStraightAfterLogin();
     void wrongLogOrBlockIsDropped_data();
     void wrongLogOrBlockIsDropped();
@@ -293,6 +295,63 @@ void TestDownload::abortAfterElevenPeriods()
     f.tick();
     QCOMPARE(finished.size(), 1);
     QCOMPARE(messages, 1);
+}
+
+void TestDownload::lossesCountInARow_data()
+{
+    // Per reply (the login, three blocks of one log, the end): the periods
+    // left unanswered before it, then the unexpected replies that come,
+    // which count as unanswered periods do.
+    QTest::addColumn<QList<int>>("lost");
+    QTest::addColumn<QList<int>>("unexpected");
+    QTest::addColumn<bool>("completes");
+    const QList<int> none{0, 0, 0, 0, 0};
+    QTest::newRow("ten before every reply") << QList<int>{10, 10, 10, 10, 10} << none << true;
+    QTest::newRow("eleven before the login") << QList<int>{11, 0, 0, 0, 0} << none << false;
+    QTest::newRow("eleven before a block") << QList<int>{0, 0, 11, 0, 0} << none << false;
+    QTest::newRow("ten and an unexpected reply before a block")
+        << QList<int>{0, 0, 0, 10, 0} << QList<int>{0, 0, 0, 1, 0} << false;
+    QTest::newRow("nine and an unexpected reply before a block, ten before the end")
+        << QList<int>{0, 0, 0, 9, 10} << QList<int>{0, 0, 0, 1, 0} << true;
+}
+
+// A long download over a lossy network: an accepted reply starts the count
+// of lost periods anew, so only eleven losses in a row end the download,
+// however many there are in all.
+void TestDownload::lossesCountInARow()
+{
+    QFETCH(QList<int>, lost);
+    QFETCH(QList<int>, unexpected);
+    QFETCH(bool, completes);
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    QSignalSpy failed(f.download.get(), &LogDownload::failed);
+    const QByteArray log = processRecords(77, 2, 5);
+    const QList<QByteArray> replies{LoginOk, dataReply(0xFFFFFF, 0, 1, log.left(16)),
+                                    dataReply(0, 1, 2, log.mid(16, 16)), dataReply(0, 2, 0, log.mid(32)),
+                                    EndReply};
+    f.download->FormShow();
+    int total = 0;
+    for (int step = 0; step < replies.size(); ++step) {
+        // Each period ends with a timeout; the tick after it asks again.
+        f.tick(102 * lost.at(step));
+        for (int i = 0; i < unexpected.at(step); ++i)
+            f.reply(Unknown);
+        total += lost.at(step) + unexpected.at(step);
+        f.tick();
+        if (!failed.isEmpty())
+            break;
+        f.reply(replies.at(step));
+        QCOMPARE(f.download->timeouts(), 0);
+    }
+    f.tick();
+    QCOMPARE(failed.size(), completes ? 0 : 1);
+    QCOMPARE(f.download->state(), 5);
+    QCOMPARE(f.download->totalTimeouts(), std::uint32_t(total));
+    QCOMPARE(f.download->writtenFiles().size(), completes ? 1 : 0);
+    if (completes)
+        QCOMPARE(fileBytes(f.download->writtenFiles().at(0)),
+                 LogGen::withChecksum(log, QStringLiteral("000_000000077_002_00005.blg")));
 }
 
 void TestDownload::endReplyStraightAfterLogin()

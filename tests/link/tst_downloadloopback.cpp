@@ -72,6 +72,18 @@ void checkFiles(const QStringList &written, const Source &source, const QList<in
     }
 }
 
+// The written files are the controller's logs in the order it serves them,
+// record for record, each closed by the checksum record of its own name.
+void checkAgainstController(const QStringList &written, const Kt390Sim::ControllerSim &controller)
+{
+    QCOMPARE(written.size(), controller.logs().size());
+    for (int i = 0; i < written.size(); ++i) {
+        const QString name = QFileInfo(written.at(i)).fileName();
+        QCOMPARE(fileBytes(written.at(i)), LogGen::withChecksum(controller.logs().at(i), name));
+        QVERIFY2(readsIntact(written.at(i)), qPrintable(name));
+    }
+}
+
 QList<int> range(int from, int to)
 {
     QList<int> r;
@@ -96,6 +108,7 @@ private slots:
     void counterContinuesAcrossDownloads();
     void busyAndDuplicatedReplies();
     void lossWithinTheLimit();
+    void longDownloadOverALossyNetwork();
     void wrongNumbersAreAskedAgain();
     void failureKeepsLogsAndNewFetchesTheRest_data();
     void failureKeepsLogsAndNewFetchesTheRest();
@@ -209,9 +222,10 @@ void TestDownloadLoopback::downloadThroughFaults(int count, std::uint32_t seed,
     LoopbackDownload loopback(work.path(), controller, options, counter);
     loopback.run->setTickInterval(TestTick);
     QCOMPARE(loopback.finish(false), LoopbackDownload::Outcome::Done);
-    *timeouts = int(loopback.download().timeouts());
+    *timeouts = int(loopback.download().totalTimeouts());
     *stats = controller.stats();
-    checkFiles(loopback.download().writtenFiles(), source, range(0, count));
+    QCOMPARE(controller.logs().size(), count);
+    checkAgainstController(loopback.download().writtenFiles(), controller);
 }
 
 // Busy replies and duplicates cost no timeouts and change no file.
@@ -246,6 +260,23 @@ void TestDownloadLoopback::lossWithinTheLimit()
     QCOMPARE(timeouts, stats.dropped);
 }
 
+// 500 logs in one download at 2 % loss and 10 % duplicates: more losses
+// than eleven in all, never eleven in a row, so every log arrives whole.
+void TestDownloadLoopback::longDownloadOverALossyNetwork()
+{
+    int timeouts = -1;
+    Kt390Sim::ControllerSim::Stats stats;
+    downloadThroughFaults(500, 5, [](Kt390Sim::ControllerOptions &options) {
+        options.drop = 0.02;
+        options.duplicate = 0.10;
+        options.blockSize = 2048;
+        options.seed = 6;
+    }, &timeouts, &stats);
+    QVERIFY2(stats.dropped > 10, qPrintable(QString::number(stats.dropped)));
+    QVERIFY(stats.duplicated > 0);
+    QCOMPARE(timeouts, stats.dropped);
+}
+
 // Replies for another log or block are dropped; the block is asked for again
 // after the waiting period, and the logs still arrive whole.
 void TestDownloadLoopback::wrongNumbersAreAskedAgain()
@@ -268,7 +299,8 @@ void TestDownloadLoopback::failureKeepsLogsAndNewFetchesTheRest_data()
     QTest::addColumn<int>("stopAfter");
     QTest::addColumn<double>("drop");
     QTest::newRow("controller stops answering") << 9 << 0.0;
-    QTest::newRow("loss beyond the limit") << -1 << 0.6;
+    // Eleven losses in a row end it, however many replies came before.
+    QTest::newRow("loss beyond the limit") << -1 << 0.85;
 }
 
 void TestDownloadLoopback::failureKeepsLogsAndNewFetchesTheRest()

@@ -25,8 +25,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<THaupt> m_window;
 
     QTableView *grid() const { return WindowParts::grid(*m_window); }
+    static QStatusBar *statusBar(const THaupt &w) { return w.findChild<QStatusBar *>(); }
     QString cell(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
     EntryId idAt(int row) const { return m_window->catalogueModel().idAt(row); }
     QString fileOf(EntryId id) const
@@ -68,7 +71,7 @@ private:
             QTest::qWait(10);
         return !m_window->isBusy();
     }
-    void startWindow();
+    void startWindow(int rows = 6);
 
 private slots:
     void init();
@@ -91,6 +94,8 @@ private slots:
     void changedLogIsWarnedAndMarked();
     void anotherWritersRowsStay();
     void brokenHistoryIsSaidAtStart();
+    void failedRunsAreAnnouncedUntilAcknowledged();
+    void newEntriesGoIntoThePdfArchive();
 };
 
 void TestTHauptReport::init()
@@ -139,7 +144,7 @@ void TestTHauptReport::init()
     startWindow();
 }
 
-void TestTHauptReport::startWindow()
+void TestTHauptReport::startWindow(int rows)
 {
     m_window = std::make_unique<THaupt>(m_environment);
     QString error;
@@ -148,7 +153,7 @@ void TestTHauptReport::startWindow()
     m_window->resize(1180, 760);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(grid()->model()->rowCount(), 6);
+    QCOMPARE(grid()->model()->rowCount(), rows);
 }
 
 void TestTHauptReport::cleanup()
@@ -699,6 +704,70 @@ void TestTHauptReport::brokenHistoryIsSaidAtStart()
     chooseRow(2);
     action(*m_window, "mnuPrint")->trigger();
     QCOMPARE(m_printers.printed.size(), 3);
+}
+
+void TestTHauptReport::failedRunsAreAnnouncedUntilAcknowledged()
+{
+    QWidget *notice = child<QWidget>(*m_window, "frmFailedRuns");
+    QVERIFY(!notice->isVisible()); // runs taken in before are not news
+    // Two new runs arrive, one of them failed.
+    for (const auto &[cycle, errors] : {std::pair{51001u, 4u}, std::pair{51002u, 0u}}) {
+        ProcessPlan p;
+        p.cycleNumber = cycle;
+        p.errorFlags = errors;
+        const LogFile file = makeLogFile(int(cycle % 200), makeProcessLog(p));
+        QVERIFY(writeLog(m_window->catalogue().logFolder(), file.name, file.bytes));
+    }
+    m_window->refreshCatalogue();
+    QVERIFY(waitForWork());
+    QTRY_VERIFY(notice->isVisible());
+    QLabel *text = child<QLabel>(*m_window, "lblFailedRuns");
+    QVERIFY(text->text().contains(QStringLiteral("51001")));
+    QVERIFY(!text->text().contains(QStringLiteral("51002")));
+    QVERIFY(Dialogs::shownTexts().isEmpty()); // a notice, not a box
+
+    // It stays, also across a restart, until acknowledged.
+    m_window.reset();
+    startWindow(8);
+    notice = child<QWidget>(*m_window, "frmFailedRuns");
+    QVERIFY(notice->isVisible());
+    child<QPushButton>(*m_window, "btnAcknowledge")->click();
+    QVERIFY(!notice->isVisible());
+    std::vector<JournalLine> lines;
+    QVERIFY(Journal(m_window->catalogue().journalPath()).readLines(&lines));
+    QCOMPARE(lines.back().act, QStringLiteral("acknowledge"));
+    const std::optional<CatalogueEntry> failed =
+        m_window->catalogue().entryForFile(lines.back().object.value(QStringLiteral("file")).toString());
+    QVERIFY(failed && failed->cycle == 51001);
+    QCOMPARE(lines.back().object.value(QStringLiteral("sha256")).toString().toLatin1(), failed->sha256);
+    m_window.reset();
+    startWindow(8);
+    QVERIFY(!child<QWidget>(*m_window, "frmFailedRuns")->isVisible());
+}
+
+void TestTHauptReport::newEntriesGoIntoThePdfArchive()
+{
+    m_window->settings.pdfArchive = true;
+    ProcessPlan p;
+    p.cycleNumber = 52001;
+    p.start = QDateTime(QDate(2026, 11, 3), QTime(10, 0));
+    const LogFile file = makeLogFile(123, makeProcessLog(p));
+    QVERIFY(writeLog(m_window->catalogue().logFolder(), file.name, file.bytes));
+    m_window->refreshCatalogue();
+    QVERIFY(waitForWork());
+    // Without a click: the new entry's record, and only its.
+    const QString pdf = m_window->catalogue().workDir() + QStringLiteral("/Archiv/2026/11/") +
+                        QFileInfo(file.name).completeBaseName() + QStringLiteral(".pdf");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(pdf), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(statusBar(*m_window)->currentMessage().contains(QStringLiteral("PDF-Archiv")),
+                             30000);
+    QCOMPARE(QDir(m_window->catalogue().workDir() + QStringLiteral("/Archiv"))
+                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("2026")});
+    std::vector<JournalLine> lines;
+    QVERIFY(Journal(m_window->catalogue().journalPath()).readLines(&lines));
+    QCOMPARE(lines.back().act, QStringLiteral("pdf"));
+    QCOMPARE(lines.back().object.value(QStringLiteral("file")).toString(), file.name);
 }
 
 QTEST_MAIN(TestTHauptReport)

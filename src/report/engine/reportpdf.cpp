@@ -25,7 +25,8 @@ QPageLayout pageLayout(const QSizeF &sizeMm)
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// "2024-03-14T08:00:00+01:00": the date-time of the local clock with its offset from UTC.
+} // namespace
+
 QString xmpDate(const QDateTime &time)
 {
     const int offset = time.offsetFromUtc();
@@ -37,19 +38,23 @@ QString xmpDate(const QDateTime &time)
     return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zone;
 }
 
-QString xml(const QString &text)
+QByteArray pdfDate(const QDateTime &time)
 {
-    return text.toHtmlEscaped();
+    const int offset = time.offsetFromUtc();
+    QByteArray zone = "Z";
+    if (offset != 0) {
+        const int minutes = qAbs(offset) / 60;
+        zone = QByteArray(offset < 0 ? "-" : "+") + QByteArray::number(minutes / 60).rightJustified(2, '0') +
+               '\'' + QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
+    }
+    return "D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone;
 }
 
-// The XMP packet of the file. PDF/A wants every entry of the document
-// information dictionary in it as well, so it repeats what QPdfWriter writes
-// there (title, creator, producer, creation date) besides the metadata that
-// only the packet holds (subject, keywords).
-QByteArray xmpPacket(const QString &title, const QString &creator, const DocumentMetadata &metadata,
-                     const QDateTime &created)
+QByteArray xmpPacket(const XmpFields &fields)
 {
-    const QString date = xmpDate(created);
+    const auto xml = [](const QString &text) { return text.toHtmlEscaped(); };
+    const QString created = xmpDate(fields.created);
+    const QString modified = xmpDate(fields.modified.isValid() ? fields.modified : fields.created);
     QString x;
     x += QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
                         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
@@ -57,48 +62,47 @@ QByteArray xmpPacket(const QString &title, const QString &creator, const Documen
     x +=
         QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
                        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n")
-            .arg(xml(title));
-    if (!metadata.subject.isEmpty()) {
+            .arg(xml(fields.title));
+    if (!fields.subject.isEmpty()) {
         x += QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>"
                             "</dc:description>\n")
-                 .arg(xml(metadata.subject));
+                 .arg(xml(fields.subject));
     }
-    if (!metadata.keywords.isEmpty()) {
+    if (!fields.keywords.isEmpty()) {
         x += QStringLiteral("<dc:subject><rdf:Bag>");
-        for (const QString &keyword : metadata.keywords)
+        for (const QString &keyword : fields.keywords)
             x += QStringLiteral("<rdf:li>%1</rdf:li>").arg(xml(keyword));
         x += QStringLiteral("</rdf:Bag></dc:subject>\n");
     }
     x += QStringLiteral("</rdf:Description>\n");
     x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
                         "<pdf:Producer>%1</pdf:Producer>\n")
-             .arg(xml(QStringLiteral("Qt " QT_VERSION_STR)));
-    if (!metadata.keywords.isEmpty())
+             .arg(xml(fields.producer));
+    if (!fields.keywords.isEmpty())
         x += QStringLiteral("<pdf:Keywords>%1</pdf:Keywords>\n")
-                 .arg(xml(metadata.keywords.join(QStringLiteral("; "))));
+                 .arg(xml(fields.keywords.join(QStringLiteral("; "))));
     x += QStringLiteral("</rdf:Description>\n");
     x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
                         "<xmp:CreatorTool>%1</xmp:CreatorTool>\n"
                         "<xmp:CreateDate>%2</xmp:CreateDate>\n"
-                        "<xmp:ModifyDate>%2</xmp:ModifyDate>\n"
-                        "<xmp:MetadataDate>%2</xmp:MetadataDate>\n"
+                        "<xmp:ModifyDate>%3</xmp:ModifyDate>\n"
+                        "<xmp:MetadataDate>%3</xmp:MetadataDate>\n"
                         "</rdf:Description>\n")
-             .arg(xml(creator), date);
+             .arg(xml(fields.creator), created, modified);
     x += QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
-                        "<pdfaid:part>1</pdfaid:part>\n"
+                        "<pdfaid:part>%1</pdfaid:part>\n"
                         "<pdfaid:conformance>B</pdfaid:conformance>\n"
                         "</rdf:Description>\n"
                         "</rdf:RDF>\n"
                         "</x:xmpmeta>\n"
-                        "<?xpacket end='w'?>");
+                        "<?xpacket end='w'?>")
+             .arg(fields.pdfaPart);
     return x.toUtf8();
 }
 
-} // namespace
-
-bool writePdf(const Document &document, const QString &path, QString *error)
+bool writePdf(const Document &document, QIODevice *device, const QString &name, QString *error)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(name);
     auto failed = [error, &shown](const QString &reason) {
         if (error)
             *error = Tr::tr("Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2").arg(shown, reason);
@@ -107,37 +111,56 @@ bool writePdf(const Document &document, const QString &path, QString *error)
     if (document.pageCount() == 0)
         return failed(Tr::tr("das Berichtsdokument hat keine Seiten."));
 
+    QPdfWriter writer(device);
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setTitle(document.title());
+    // Dated just before the writer dates its information dictionary (when
+    // the painter begins), as the packet the writer would make itself.
+    XmpFields xmp;
+    xmp.title = document.title();
+    xmp.creator = writer.creator();
+    xmp.producer = QStringLiteral("Qt " QT_VERSION_STR);
+    xmp.created = QDateTime::currentDateTime();
+    xmp.subject = document.metadata().subject;
+    xmp.keywords = document.metadata().keywords;
+    writer.setDocumentXmpMetadata(xmpPacket(xmp));
+    writer.setResolution(1200);
+    writer.setPageLayout(pageLayout(document.pageSizeMm(0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return failed(Tr::tr("die PDF-Ausgabe lässt sich nicht beginnen."));
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(pageLayout(document.pageSizeMm(i)));
+            if (!writer.newPage())
+                return failed(Tr::tr("die PDF-Ausgabe lässt sich nicht beginnen."));
+        }
+        const QRectF paper = writer.pageLayout().fullRectPixels(writer.resolution());
+        document.renderPage(i, &painter, paper);
+    }
+    if (!painter.end())
+        return failed(device->errorString());
+    return true;
+}
+
+bool writePdf(const Document &document, const QString &path, QString *error)
+{
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        writer.setTitle(document.title());
-        // Dated just before the writer dates its information dictionary (when
-        // the painter begins), as the packet the writer would make itself.
-        writer.setDocumentXmpMetadata(
-            xmpPacket(document.title(), writer.creator(), document.metadata(), QDateTime::currentDateTime()));
-        writer.setResolution(1200);
-        writer.setPageLayout(pageLayout(document.pageSizeMm(0)));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return failed(Tr::tr("die PDF-Ausgabe lässt sich nicht beginnen."));
-        for (int i = 0; i < document.pageCount(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(pageLayout(document.pageSizeMm(i)));
-                if (!writer.newPage())
-                    return failed(Tr::tr("die PDF-Ausgabe lässt sich nicht beginnen."));
-            }
-            const QRectF paper = writer.pageLayout().fullRectPixels(writer.resolution());
-            document.renderPage(i, &painter, paper);
-        }
-        if (!painter.end())
-            return failed(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = Tr::tr("Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        return failed(file.errorString());
+    if (!writePdf(document, &file, path, error))
+        return false;
+    if (file.error() != QFileDevice::NoError || !file.commit()) {
+        if (error)
+            *error = Tr::tr("Die PDF-Datei \"%1\" kann nicht geschrieben werden: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
     return true;
 }
 
