@@ -119,7 +119,7 @@ void BM_TakeKeys(benchmark::State &state)
         benchmark::DoNotOptimize(CatalogueKeys::take(catalogue.table()));
 }
 
-BENCHMARK(BM_Scan)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TakeKeys)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Find)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_RefreshUnchanged)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

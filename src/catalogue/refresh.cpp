@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
@@ -305,7 +306,9 @@ void markUnchanged(const CatalogueKeys &keys, std::vector<sctLogs> &list)
     for (sctLogs &e : list) {
         if (e.inSubfolder || e.stamp.isEmpty())
             continue; // read from the log folder by name: its own stamp says nothing
-        const auto it = keys.stamps.find(e.fileName.left(Catalogue::FileNameLength));
+        const auto it = keys.stamps.find(e.fileName.size() <= Catalogue::FileNameLength
+                                             ? e.fileName
+                                             : e.fileName.left(Catalogue::FileNameLength));
         e.unchanged = it != keys.stamps.end() && it->second == e.stamp;
     }
 }
@@ -343,9 +346,17 @@ void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, con
         e.sha256 = fingerprintOf(buffer);
     };
 
+    // Only the logs to be read go to the readers; an unchanged one counts
+    // as begun at once.
+    std::vector<int> toRead;
+    for (int i = 0; i < n; ++i) {
+        if (!list[size_t(i)].unchanged)
+            toRead.push_back(i);
+    }
+    const int count = int(toRead.size());
     // Readers on every core take the logs in turn; this thread reports them
     // in order, each as its read begins, as a single reader would.
-    const int readers = n < 32 ? 0 : std::clamp(QThread::idealThreadCount(), 1, 4);
+    const int readers = count < 32 ? 0 : std::clamp(QThread::idealThreadCount(), 1, 4);
     if (readers == 0) {
         QByteArray buffer;
         for (int i = 0; i < n && !report.cancelled(); ++i) {
@@ -360,12 +371,15 @@ void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, con
     std::atomic<int> next{0};
     std::mutex mutex;
     std::condition_variable started;
-    std::vector<char> begun(size_t(n), 0);
+    std::vector<char> begun(size_t(n), 1);
+    for (int i : toRead)
+        begun[size_t(i)] = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < readers; ++t) {
         threads.emplace_back([&] {
             QByteArray buffer;
-            for (int i = next++; i < n && !report.cancelled(); i = next++) {
+            for (int k = next++; k < count && !report.cancelled(); k = next++) {
+                const int i = toRead[size_t(k)];
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     begun[size_t(i)] = 1;
@@ -379,7 +393,7 @@ void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, con
         });
     }
     for (int i = 0; i < n && !report.cancelled(); ++i) {
-        {
+        if (!list[size_t(i)].unchanged) {
             std::unique_lock<std::mutex> lock(mutex);
             started.wait(lock, [&] { return begun[size_t(i)] || report.cancelled(); });
         }
@@ -618,8 +632,12 @@ RefreshReporter CatalogueRefresh::reporter() const
 {
     RefreshReporter report = RefreshReporter::inCurrentLanguage();
     Catalogue *catalogue = &m_catalogue;
-    report.status = [catalogue](const QString &text) { emit catalogue->statusText(text); };
-    report.progress = [catalogue](int current, int total) { emit catalogue->progress(current, total); };
+    // Texts only for someone who listens: a refresh of 100,000 logs would
+    // build 200,000 of them for nobody.
+    if (catalogue->isSignalConnected(QMetaMethod::fromSignal(&Catalogue::statusText)))
+        report.status = [catalogue](const QString &text) { emit catalogue->statusText(text); };
+    if (catalogue->isSignalConnected(QMetaMethod::fromSignal(&Catalogue::progress)))
+        report.progress = [catalogue](int current, int total) { emit catalogue->progress(current, total); };
     return report;
 }
 
