@@ -359,8 +359,8 @@ static void listInto(const QString &folder, const QString &relative, bool recurs
         }
         if (!info.isFile() || (keep && !keep(info.fileName())))
             continue;
-        out.push_back({info.fileName(), relative, info.size(),
-                       info.lastModified().toMSecsSinceEpoch() * 1000000, QString()});
+        out.push_back(
+            {info.fileName(), relative, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000});
     }
 }
 
@@ -377,8 +377,7 @@ bool statFile(const QString &path, ListedFile *file)
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isFile())
         return false;
-    *file = {info.fileName(), QString(), info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000,
-             QString()};
+    *file = {info.fileName(), QString(), info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
     return true;
 }
 
@@ -388,7 +387,9 @@ static void fill(const struct stat &st, ListedFile &file)
 {
     file.size = qint64(st.st_size);
     file.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    file.id = QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+    file.hasId = true;
+    file.device = quint64(st.st_dev);
+    file.inode = quint64(st.st_ino);
 }
 
 // One opendir/readdir per folder and one fstatat per entry, as find does.

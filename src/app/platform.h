@@ -30,7 +30,10 @@ struct ListedFile
     QString relativeDir; // the subfolder it lies in, relative to the listed folder; empty at the top
     qint64 size = 0;
     qint64 modifiedNs = 0; // modification time, nanoseconds since 1970 where the file system has them
-    QString id;            // the file's identity (device and inode); empty where there is none
+    // The file's identity (device and inode) where the platform has one.
+    bool hasId = false;
+    quint64 device = 0;
+    quint64 inode = 0;
 };
 // Every regular file (no links, no pipes or devices) of a folder and, with
 // `recursive`, of its subfolders, one stat each; a folder that cannot be

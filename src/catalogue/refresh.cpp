@@ -153,7 +153,7 @@ std::vector<QVariant> rowFor(const sctLogs &e, const QString &code, DateTime tak
             QVariant(QString::fromLatin1(e.sha256)),
             QVariant(e.sha256.isEmpty() ? DateTime(0) : takenAt),
             QVariant(e.sha256.isEmpty() ? QString() : source),
-            QVariant(e.inSubfolder ? QString() : e.stamp)};
+            QVariant(fileStamp(e))};
 }
 
 constexpr int RowFile = 3;
@@ -191,8 +191,40 @@ std::uint64_t pairKey(std::int32_t a, std::int32_t b)
 
 QString fileStamp(const Platform::ListedFile &file)
 {
-    return QString::number(file.size) + QLatin1Char('/') + QString::number(file.modifiedNs) +
-           QLatin1Char('/') + file.id;
+    QString text =
+        QString::number(file.size) + QLatin1Char('/') + QString::number(file.modifiedNs) + QLatin1Char('/');
+    if (file.hasId)
+        text += QString::number(file.device) + QLatin1Char(':') + QString::number(file.inode);
+    return text;
+}
+
+QString fileStamp(const sctLogs &log)
+{
+    return log.inSubfolder || log.file.name.isEmpty() ? QString() : fileStamp(log.file);
+}
+
+FileStamp FileStamp::parse(const QString &text)
+{
+    FileStamp stamp;
+    const QList<QStringView> parts = QStringView(text).split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return stamp;
+    bool sizeOk = false, timeOk = false;
+    const qint64 size = parts[0].toLongLong(&sizeOk);
+    stamp.modifiedNs = parts[1].toLongLong(&timeOk);
+    if (!sizeOk || !timeOk)
+        return stamp;
+    if (!parts[2].isEmpty()) {
+        const qsizetype colon = parts[2].indexOf(QLatin1Char(':'));
+        bool deviceOk = false, inodeOk = false;
+        stamp.device = parts[2].left(colon).toULongLong(&deviceOk);
+        stamp.inode = parts[2].mid(colon + 1).toULongLong(&inodeOk);
+        if (colon < 0 || !deviceOk || !inodeOk)
+            return stamp;
+        stamp.hasId = true;
+    }
+    stamp.size = size;
+    return stamp;
 }
 
 QByteArray fingerprintOf(QByteArrayView bytes)
@@ -264,10 +296,14 @@ CatalogueKeys CatalogueKeys::take(const Table &table)
                          keys.fingerprinted.insert(name);
                          keys.fingerprints.emplace(name, fingerprint.toLatin1());
                          // A log named by rows of different stamps is read again.
-                         const QString rowStamp = stamps ? cells.text(6) : QString();
+                         const FileStamp rowStamp = FileStamp::parse(stamps ? cells.text(6) : QString());
                          const auto [it, fresh] = keys.stamps.emplace(name, rowStamp);
-                         if (!fresh && it->second != rowStamp)
-                             it->second.clear();
+                         if (!fresh &&
+                             !(it->second.size == rowStamp.size &&
+                               it->second.modifiedNs == rowStamp.modifiedNs &&
+                               it->second.hasId == rowStamp.hasId && it->second.device == rowStamp.device &&
+                               it->second.inode == rowStamp.inode))
+                             it->second.size = -1;
                      });
     return keys;
 }
@@ -292,7 +328,7 @@ std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report)
             break;
         sctLogs entry;
         entry.fileName = file.name;
-        entry.stamp = fileStamp(file);
+        entry.file = file;
         entry.inSubfolder = !file.relativeDir.isEmpty();
         list.push_back(std::move(entry));
     }
@@ -304,12 +340,12 @@ std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report)
 void markUnchanged(const CatalogueKeys &keys, std::vector<sctLogs> &list)
 {
     for (sctLogs &e : list) {
-        if (e.inSubfolder || e.stamp.isEmpty())
+        if (e.inSubfolder)
             continue; // read from the log folder by name: its own stamp says nothing
         const auto it = keys.stamps.find(e.fileName.size() <= Catalogue::FileNameLength
                                              ? e.fileName
                                              : e.fileName.left(Catalogue::FileNameLength));
-        e.unchanged = it != keys.stamps.end() && it->second == e.stamp;
+        e.unchanged = it != keys.stamps.end() && it->second.size >= 0 && it->second.matches(e.file);
     }
 }
 
@@ -470,11 +506,11 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         // A log read again because its stamp changed: its bytes against the
         // fingerprint its rows took at intake.
         const QString shortName = e.fileName.left(Catalogue::FileNameLength);
-        if (!e.inSubfolder && !e.stamp.isEmpty()) {
+        if (!e.inSubfolder) {
             if (const auto known = keys.fingerprints.find(shortName); known != keys.fingerprints.end()) {
                 if (!e.sha256.isEmpty() && e.sha256 != known->second)
                     plan.acts.push_back(changedAct(shortName, known->second, e.sha256));
-                restamp.emplace(shortName, e.stamp);
+                restamp.emplace(shortName, fileStamp(e));
             }
         }
         if (e.machineType > MaxMachineType)

@@ -38,15 +38,32 @@ struct sctLogs
     std::uint8_t programKind = 0;
     // The fingerprint of the bytes read (lowercase hex).
     QByteArray sha256;
-    // What the file system says of the file ("size/time/id"), and whether a
-    // row took the log in with exactly that: then it is not read again.
-    QString stamp;
+    // What the file system says of the file, and whether a row took the log
+    // in with exactly that: then it is not read again.
+    Platform::ListedFile file;
     bool inSubfolder = false;
     bool unchanged = false;
 };
 
-// "size/modification time/id" of a listed file, as rows keep it.
+// "size/modification time/id" of a listed file, as rows keep it; empty for
+// a log in a subfolder (it is read from the log folder by name).
 QString fileStamp(const Platform::ListedFile &file);
+QString fileStamp(const sctLogs &log);
+// A row's stamp, read back for comparing with listed files.
+struct FileStamp
+{
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool hasId = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    static FileStamp parse(const QString &text); // size -1: none
+    bool matches(const Platform::ListedFile &file) const
+    {
+        return size == file.size && modifiedNs == file.modifiedNs && hasId == file.hasId &&
+               (!hasId || (device == file.device && inode == file.inode));
+    }
+};
 
 // The fingerprint of a log's bytes: SHA-256, lowercase hex.
 QByteArray fingerprintOf(QByteArrayView bytes);
@@ -119,7 +136,7 @@ struct CatalogueKeys
     std::vector<std::pair<Bookmark, QString>> unfingerprinted;
     // The file stamp each log was last read with, by file name, and the
     // fingerprint its rows carry.
-    std::unordered_map<QString, QString> stamps;
+    std::unordered_map<QString, FileStamp> stamps;
     std::unordered_map<QString, QByteArray> fingerprints;
     std::vector<std::pair<Bookmark, QString>> rowFiles; // every row's log file name
     static CatalogueKeys take(const Table &table);
