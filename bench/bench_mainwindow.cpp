@@ -18,9 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {
@@ -41,8 +39,8 @@ struct Fixture
         catalogue.setWorkDir(work);
         catalogue.OpenCatalogue();
         Table &table = catalogue.table();
-        const QStringList codes = {Catalogue::CodeOk,   Catalogue::CodeOk,       Catalogue::CodeOk,
-                                   Catalogue::CodeError, Catalogue::CodeTestOk,  Catalogue::CodeFilter};
+        const QStringList codes = {Catalogue::CodeOk,    Catalogue::CodeOk,     Catalogue::CodeOk,
+                                   Catalogue::CodeError, Catalogue::CodeTestOk, Catalogue::CodeFilter};
         // About 40 runs a day over seven years, on eight devices.
         const QDateTime first(QDate(2018, 1, 1), QTime(6, 0));
         table.disableControls();
@@ -53,13 +51,16 @@ struct Fixture
             table.setValue(Catalogue::Geraetenummer, 21040000 + i % 8);
             table.setValue(Catalogue::Zyklusnummer, i / 8 + 1);
             table.setValue(Catalogue::Dateiname, QStringLiteral("%1_%2.blg").arg(i % 8).arg(i));
-            table.setValue(Catalogue::Druckdatum, i % 3 ? start.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            table.setValue(Catalogue::Druckdatum,
+                           i % 3 ? start.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
             table.setValue(Catalogue::Reinigung, codes[i % codes.size()]);
             table.setValue(Catalogue::Maschinentyp, i % 5);
-            table.setValue(Catalogue::Sha256, QString::fromLatin1(QByteArray::number(i).toHex().leftJustified(64, 'a')));
+            table.setValue(Catalogue::Sha256,
+                           QString::fromLatin1(QByteArray::number(i).toHex().leftJustified(64, 'a')));
             table.setValue(Catalogue::Aufnahme, DateTimes::fromDateAndTime(start.date(), start.time()));
-            table.setValue(Catalogue::Quelle, QStringLiteral("download 192.0.2.10"));
-            table.setValue(Catalogue::Dateistand, QStringLiteral("48213/1700000000123456789/2049:%1").arg(i + 1000000));
+            table.setValue(Catalogue::Quelle, QStringLiteral("download 127.0.0.5"));
+            table.setValue(Catalogue::Dateistand,
+                           QStringLiteral("48213/1700000000123456789/2049:%1").arg(i + 1000000));
             table.post();
         }
         table.enableControls();

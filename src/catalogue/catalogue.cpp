@@ -155,7 +155,7 @@ public:
             Platform::lowerCurrentThreadPriority();
             m_list = RefreshSteps::scan(folder, report);
             RefreshSteps::markUnchanged(*keys, m_list);
-            RefreshSteps::readSummaries(folder, m_list, report, keys.get());
+            RefreshSteps::readSummaries(folder, m_list, report);
             m_plan = RefreshSteps::check(*keys, m_list, report, sources);
             RefreshSteps::completeFingerprints(folder, *keys, m_plan, sources);
         });

@@ -140,8 +140,11 @@ public:
     static const QString FileName;      // "Logs.cds"
     static const QString LogFolderName; // "Logs"
 
-    // How long a writer waits for another one (window: short, it tries again).
-    static constexpr int LockWaitMs = 2000;
+    // How long a writer waits for another one. The window never waits on its
+    // thread: a busy working directory is said (naming who holds it) and the
+    // act is not done; a refresh tries again by itself. Workers and the
+    // command-line tool wait their turn.
+    static constexpr int LockWaitMs = 0;
     static constexpr int LongLockWaitMs = 60000;
 
     // The column definitions of a current catalogue file.

@@ -6,6 +6,7 @@
 #include "logreader.h"
 #include "logtime.h"
 #include "machinetype.h"
+#include "records.h"
 #include "sha256.h"
 #include "texts.h"
 
@@ -160,14 +161,6 @@ constexpr int RowFile = 3;
 constexpr int RowSha = 7;
 constexpr int RowSource = 9;
 
-JournalAct changedAct(const QString &file, const QByteArray &expected, const QByteArray &found)
-{
-    return {QStringLiteral("mismatch"),
-            QJsonObject{{QStringLiteral("file"), file},
-                        {QStringLiteral("expected"), QString::fromLatin1(expected)},
-                        {QStringLiteral("found"), QString::fromLatin1(found)}}};
-}
-
 JournalAct intakeAct(const QString &file, const QByteArray &sha256, const QString &source)
 {
     QJsonObject fields{{QStringLiteral("file"), file},
@@ -293,7 +286,6 @@ CatalogueKeys CatalogueKeys::take(const Table &table)
                              keys.unfingerprinted.emplace_back(id, name);
                              return;
                          }
-                         keys.fingerprinted.insert(name);
                          keys.fingerprints.emplace(name, fingerprint.toLatin1());
                          // A log named by rows of different stamps is read again.
                          const FileStamp rowStamp = FileStamp::parse(stamps ? cells.text(6) : QString());
@@ -358,12 +350,10 @@ int logsOpened()
     return g_logsOpened.load();
 }
 
-void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, const RefreshReporter &report,
-                   const CatalogueKeys *keys)
+void readSummaries(const QString &logFolderPath, std::vector<sctLogs> &list, const RefreshReporter &report)
 {
     const int n = int(list.size());
     const QDir logFolder(logFolderPath);
-    Q_UNUSED(keys);
     const auto readOne = [&](sctLogs &e, QByteArray &buffer) {
         if (e.unchanged)
             return; // its row holds what a read would give
@@ -509,7 +499,7 @@ RefreshPlan check(const CatalogueKeys &keys, const std::vector<sctLogs> &list, c
         if (!e.inSubfolder) {
             if (const auto known = keys.fingerprints.find(shortName); known != keys.fingerprints.end()) {
                 if (!e.sha256.isEmpty() && e.sha256 != known->second)
-                    plan.acts.push_back(changedAct(shortName, known->second, e.sha256));
+                    plan.acts.push_back(mismatchAct(shortName, known->second, e.sha256));
                 restamp.emplace(shortName, fileStamp(e));
             }
         }
@@ -717,7 +707,7 @@ void CatalogueRefresh::ReadLogSummaries()
 {
     m_keys = m_catalogue.currentKeys();
     RefreshSteps::markUnchanged(*m_keys, m_scanList);
-    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter(), m_keys.get());
+    RefreshSteps::readSummaries(m_catalogue.logFolder(), m_scanList, reporter());
 }
 
 void CatalogueRefresh::CheckCatalogue()

@@ -131,8 +131,7 @@ struct CatalogueKeys
         QString code;
     };
     std::vector<Row> rows;
-    // Log names that rows carry with a fingerprint, and rows without one.
-    std::unordered_set<QString> fingerprinted;
+    // Rows without a fingerprint (an earlier version's catalogue).
     std::vector<std::pair<Bookmark, QString>> unfingerprinted;
     // The file stamp each log was last read with, by file name, and the
     // fingerprint its rows carry.
@@ -155,11 +154,10 @@ std::vector<sctLogs> scan(const QString &folder, const RefreshReporter &report);
 void markUnchanged(const CatalogueKeys &keys, std::vector<sctLogs> &list);
 // For tests: how many log files the reads have opened since the start.
 int logsOpened();
-// The quick read of every listed log, looked for directly in the log folder,
-// with its fingerprint when wanted (names the keys know carry one already).
+// The quick read of every listed log not marked unchanged, looked for
+// directly in the log folder, with the fingerprint of the bytes read.
 // Reads on every core; the status texts come in order, from the caller's thread.
-void readSummaries(const QString &logFolder, std::vector<sctLogs> &list, const RefreshReporter &report,
-                   const CatalogueKeys *keys = nullptr);
+void readSummaries(const QString &logFolder, std::vector<sctLogs> &list, const RefreshReporter &report);
 // The duplicate check against the keys: rows to insert, codes to update;
 // new rows carry their fingerprint, the time and the source.
 // `sources` says where logs that are about to come in come from (file name

@@ -72,17 +72,17 @@ bool makePdfA3(const QByteArray &pdfA1, const std::vector<AssociatedFile> &files
             stream.setSubtype(utf8(file.mimeType));
             if (file.modified.isValid())
                 stream.setModDate(ReportEngine::pdfDate(file.modified).toStdString());
-            QPDFFileSpecObjectHelper spec =
+            QPDFFileSpecObjectHelper attachment =
                 QPDFFileSpecObjectHelper::createFileSpec(pdf, utf8(file.fileName), stream);
             if (!file.description.isEmpty())
-                spec.setDescription(utf8(file.description));
-            QPDFObjectHandle specObject = spec.getObjectHandle();
-            if (!specObject.isIndirect())
-                specObject = pdf.makeIndirectObject(specObject);
-            specObject.replaceKey("/AFRelationship",
-                                  QPDFObjectHandle::newName("/" + utf8(file.relationship)));
-            embedded.replaceEmbeddedFile(utf8(file.fileName), QPDFFileSpecObjectHelper(specObject));
-            associated.appendItem(specObject);
+                attachment.setDescription(utf8(file.description));
+            QPDFObjectHandle attachmentObject = attachment.getObjectHandle();
+            if (!attachmentObject.isIndirect())
+                attachmentObject = pdf.makeIndirectObject(attachmentObject);
+            attachmentObject.replaceKey("/AFRelationship",
+                                        QPDFObjectHandle::newName("/" + utf8(file.relationship)));
+            embedded.replaceEmbeddedFile(utf8(file.fileName), QPDFFileSpecObjectHelper(attachmentObject));
+            associated.appendItem(attachmentObject);
         }
         root.replaceKey("/AF", associated);
 

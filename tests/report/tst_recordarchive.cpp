@@ -116,14 +116,17 @@ void TestRecordArchive::archivesEveryRecordWithItsLog()
         QPDFObjectHandle root = pdf.getRoot();
         QVERIFY(root.getKey("/AF").isArray());
         QCOMPARE(root.getKey("/AF").getArrayNItems(), 1);
-        QPDFObjectHandle spec = root.getKey("/AF").getArrayItem(0);
-        QCOMPARE(spec.getKey("/AFRelationship").getName(), std::string("/Source"));
+        QPDFObjectHandle attachment = root.getKey("/AF").getArrayItem(0);
+        QCOMPARE(attachment.getKey("/AFRelationship").getName(), std::string("/Source"));
         auto named = QPDFEmbeddedFileDocumentHelper(pdf).getEmbeddedFile(record.file.toStdString());
         QVERIFY(named);
-        QCOMPARE(named->getObjectHandle().getObjGen(), spec.getObjGen());
-        QCOMPARE(
-            QPDFFileSpecObjectHelper(spec).getEmbeddedFileStream().getDict().getKey("/Subtype").getName(),
-            std::string("/application/octet-stream"));
+        QCOMPARE(named->getObjectHandle().getObjGen(), attachment.getObjGen());
+        QCOMPARE(QPDFFileSpecObjectHelper(attachment)
+                     .getEmbeddedFileStream()
+                     .getDict()
+                     .getKey("/Subtype")
+                     .getName(),
+                 std::string("/application/octet-stream"));
         QPDFObjectHandle intents = root.getKey("/OutputIntents");
         QVERIFY(intents.isArray() && intents.getArrayNItems() == 1);
         QCOMPARE(intents.getArrayItem(0).getKey("/S").getName(), std::string("/GTS_PDFA1"));
